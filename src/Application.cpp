@@ -1,0 +1,275 @@
+#include "Application.h"
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+/* Messages */
+namespace {
+const char* const CONFIG_CORROMPU = "The config.txt file is corrupted";
+const char* const APPS_CORROMPU = "The apps.txt file is corrupted.";
+const char* const ACCES_REFUSE = "Permission denied.";
+const char* const AUCUN_FICHIER = "There are no files.";
+const char* const COLONNES_INVALIDES = "nb-icons-x must be a whole number of at least 1";
+}  // namespace
+
+/* Construction and settings */
+
+Application::Application()
+{
+    std::ifstream config("config.txt");
+    lireEnregistrements(config, '=',
+                        [this](const std::string& cle, const std::string& valeur, int) {
+                            if (cle.empty() || valeur.empty() ||
+                                !sesValeurs.emplace(cle, valeur).second) {
+                                erreurFatale("Application(): ", CONFIG_CORROMPU);
+                            }
+                        });
+    config.close();
+
+    sonRepertoireCourant = getSaValeur("default-directory");
+
+    std::ifstream apps("apps.txt");
+    lireEnregistrements(apps, '\t',
+                        [this](const std::string& extension, const std::string& programme, int) {
+                            if (extension.empty() || programme.empty() ||
+                                !sesApplications.emplace(extension, programme).second) {
+                                ajouterErreur(APPS_CORROMPU);
+                            }
+                        });
+    apps.close();
+
+    // A row without a slot could hold no entry at all: refuse such a
+    // setting here rather than place entries outside the rows later.
+    const int colonnes = std::atoi(getSaValeur("nb-icons-x").c_str());
+    if (colonnes < 1) {
+        erreurFatale("Application(): ", COLONNES_INVALIDES);
+    }
+    sonContenu.assign(LIGNES, std::vector<Element*>(colonnes, nullptr));
+}
+
+Application::~Application() { viderContenu(); }
+
+void Application::lireEnregistrements(
+    std::istream& flux, char separateur,
+    const std::function<void(const std::string&, const std::string&, int)>& traiter)
+{
+    std::string cle;
+    std::string valeur;
+    int ligne = 1;
+    while (flux.good()) {
+        std::getline(flux, cle, separateur);
+        std::getline(flux, valeur);
+        traiter(cle, valeur, ligne);
+        for (char c : cle) {
+            ligne += c == '\n';
+        }
+        ++ligne;
+    }
+}
+
+std::string Application::getSaValeur(const std::string& cle) const
+{
+    const auto trouve = sesValeurs.find(cle);
+    if (trouve == sesValeurs.end()) {
+        erreurFatale("getSaValeur(): ", CONFIG_CORROMPU);
+    }
+    return trouve->second;
+}
+
+std::string Application::getSonApplication(const std::string& extension) const
+{
+    const auto trouve = sesApplications.find(extension);
+    return trouve == sesApplications.end() ? std::string() : trouve->second;
+}
+
+void Application::erreurFatale(const std::string& prefixe, const std::string& texte)
+{
+    std::cerr << prefixe << texte << '\n' << std::flush;
+    std::exit(1);
+}
+
+/* Messages */
+
+void Application::ajouterErreur(const std::string& message)
+{
+    sesErreurs += message;
+    sesErreurs += '\n';
+}
+
+std::string Application::getSesErreurs() const { return sesErreurs; }
+
+void Application::resetSesErreurs() { sesErreurs.clear(); }
+
+/* Directory and rows */
+
+void Application::viderContenu()
+{
+    for (auto& rangee : sonContenu) {
+        for (Element*& case_ : rangee) {
+            delete case_;
+            case_ = nullptr;
+        }
+    }
+}
+
+void Application::lireRepertoire()
+{
+    for (;;) {
+        viderContenu();
+        const char* echec = ACCES_REFUSE;
+        if (DIR* dossier = opendir(sonRepertoireCourant.c_str())) {
+            const std::size_t colonnes =
+                static_cast<std::size_t>(std::atoi(getSaValeur("nb-icons-x").c_str()));
+            std::size_t ligne = 0;
+            std::size_t colonne = 0;
+            bool place = false;
+            while (const dirent* entree = readdir(dossier)) {
+                if (colonne == colonnes) {
+                    // Once the last row is full the rest of the directory
+                    // cannot be shown: stop rather than walk it all.
+                    if (++ligne == sonContenu.size()) {
+                        break;
+                    }
+                    colonne = 0;
+                }
+                if (entree->d_name[0] == '.') {
+                    continue;
+                }
+                sonContenu[ligne][colonne++] = new Element(entree);
+                place = true;
+            }
+            closedir(dossier);
+            if (place) {
+                return;
+            }
+            echec = AUCUN_FICHIER;
+        }
+        ajouterErreur(echec);
+        // Going up from "/" (or from an empty path, which a relative
+        // default-directory leads to) changes nothing: stop with empty rows
+        // rather than read the same directory forever.
+        if (sonRepertoireCourant.empty() || sonRepertoireCourant == "/") {
+            return;
+        }
+        changerRepertoire("..");
+    }
+}
+
+void Application::changerRepertoire(const std::string& nom)
+{
+    if (nom != "..") {
+        sonRepertoireCourant += nom;
+        sonRepertoireCourant += '/';
+        return;
+    }
+    if (sonRepertoireCourant == "/" || sonRepertoireCourant.size() < 2) {
+        if (sonRepertoireCourant != "/") {
+            sonRepertoireCourant.clear();
+        }
+        return;
+    }
+    const std::string::size_type barre =
+        sonRepertoireCourant.rfind('/', sonRepertoireCourant.size() - 2);
+    if (barre == std::string::npos) {
+        sonRepertoireCourant.clear();
+    } else {
+        sonRepertoireCourant.erase(barre + 1);
+    }
+}
+
+Application::Contenu Application::getSonContenu() const { return sonContenu; }
+
+std::string Application::getSonRepertoireCourant() const { return sonRepertoireCourant; }
+
+/* Clipboard, paste and delete */
+
+std::string Application::citer(const std::string& texte)
+{
+    std::string cite = "'";
+    for (char c : texte) {
+        if (c == '\'') {
+            cite += "'\\''";
+        } else {
+            cite += c;
+        }
+    }
+    cite += '\'';
+    return cite;
+}
+
+// "--" ends the options, so that no path, whatever it begins with, is read
+// as one.
+std::string Application::commandeCopie(const std::string& source,
+                                       const std::string& destination)
+{
+    return "cp -R -f -- " + citer(source) + ' ' + citer(destination);
+}
+
+std::string Application::commandeSuppression(const std::string& chemin)
+{
+    return "rm -R -f -- " + citer(chemin);
+}
+
+void Application::copier(const std::string& nom) { sonPressePapiers = sonRepertoireCourant + nom; }
+
+void Application::coller(const std::string& cible)
+{
+    if (sonPressePapiers.empty()) {
+        return;
+    }
+    if (std::system(commandeCopie(sonPressePapiers, sonRepertoireCourant + cible).c_str()) == -1) {
+        ajouterErreur(ACCES_REFUSE);
+    }
+}
+
+void Application::supprimer(const std::string& nom)
+{
+    if (std::system(commandeSuppression(sonRepertoireCourant + nom).c_str()) == -1) {
+        ajouterErreur(ACCES_REFUSE);
+    }
+}
+
+/* Launching and power */
+
+bool Application::estLanceDirectement(const std::string& extension)
+{
+    return extension == "dge" || extension == "goo" || extension == "sh";
+}
+
+void Application::separerApplication(const std::string& chemin, std::string& dossier,
+                                     std::string& fichier)
+{
+    const std::string::size_type barre = chemin.rfind('/');
+    if (barre == std::string::npos) {
+        dossier = chemin;
+        fichier = chemin;
+    } else {
+        dossier = chemin.substr(0, barre);
+        fichier = chemin.substr(barre + 1);
+    }
+}
+
+// The three steps are joined by ";" so that each runs whatever the exit
+// status of the one before: the browser always comes back.
+std::string Application::ligneDirecte(const std::string& nom,
+                                      const std::string& repertoireNavigateur,
+                                      const std::string& executable)
+{
+    return citer("./" + nom) + "; cd " + citer(repertoireNavigateur) + "; exec " +
+           citer(executable);
+}
+
+std::string Application::ligneAssociee(const std::string& fichierApplication,
+                                       const std::string& cheminFichier,
+                                       const std::string& repertoireNavigateur,
+                                       const std::string& executable)
+{
+    return citer("./" + fichierApplication) + ' ' + citer(cheminFichier) + "; cd " +
+           citer(repertoireNavigateur) + "; exec " + citer(executable);
+}
+
+void Application::redemarrer() const { execlp("reboot", "reboot", static_cast<char*>(nullptr)); }

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <functional>
+#include <istream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Element.h"
+
+// The browser's model: settings, associations, messages, clipboard, the
+// current directory and its entries laid out in rows.
+//
+// Caveats:
+// - Settings are looked up, and converted with atoi, anew at every use; a
+//   lookup of a key that config.txt does not define ends the process.
+// - Copies of the rows handed out by getSonContenu share the Application's
+//   Element pointers: they are valid only until the next lireRepertoire.
+// - ouvrirFichier and eteindre shut the display libraries down before they
+//   replace the process, so they are defined with the screen code.
+class Application {
+public:
+    // A row table: every row has exactly nb-icons-x slots, each an entry or
+    // null. The Application always holds LIGNES rows.
+    using Contenu = std::vector<std::vector<Element*>>;
+    static constexpr int LIGNES = 1000;
+
+    // Reads config.txt and apps.txt from the working directory. A corrupt
+    // config.txt, or one without "default-directory" or "nb-icons-x", or an
+    // "nb-icons-x" below 1, ends the process with status 1.
+    Application();
+    // Deletes every Element still in the rows.
+    ~Application();
+
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The value text of a setting; a missing key ends the process.
+    std::string getSaValeur(const std::string& cle) const;
+    // The program path associated with an extension, or the empty text.
+    std::string getSonApplication(const std::string& extension) const;
+
+    // Appends the message and one line break to the message text.
+    void ajouterErreur(const std::string& message);
+    std::string getSesErreurs() const;
+    void resetSesErreurs();
+
+    // Empties the rows and reads the current directory into them; a directory
+    // that cannot be opened or shows no visible entry adds a message and the
+    // parent is read instead. At "/" (or an empty path) the climb stops and
+    // the rows stay empty.
+    void lireRepertoire();
+    // ".." goes up one level; any other name goes into that folder. Only the
+    // path changes.
+    void changerRepertoire(const std::string& nom);
+    // A copy of all the rows; see the caveat above.
+    Contenu getSonContenu() const;
+    std::string getSonRepertoireCourant() const;
+
+    // Records the entry's full path; touches nothing.
+    void copier(const std::string& nom);
+    // cp -R -f of the clipboard path into the current directory (empty
+    // target) or into its folder named target. Does nothing before a copy.
+    void coller(const std::string& cible);
+    // rm -R -f of the entry.
+    void supprimer(const std::string& nom);
+
+    // Replaces the process with a shell that runs the file (directly for the
+    // extensions "dge", "goo", "sh" or when forcer is set, otherwise through
+    // apps.txt), then starts the browser again. Returns, with a message, when
+    // it cannot launch; see Interface.cpp for a failed exec.
+    void ouvrirFichier(Element* entree, bool forcer);
+    // Shuts the display down and replaces the process with "poweroff".
+    void eteindre() const;
+    // Replaces the process with "reboot", leaving the display running;
+    // returns when it cannot be started.
+    void redemarrer() const;
+
+    // --- Pure helpers, used above and by the tests and the theme checker ---
+
+    // The reading loop of config.txt, apps.txt and icons.txt: while the stream
+    // is good, read a key up to separateur and a value up to a line break,
+    // then hand both to traiter with the line the record starts on (from 1).
+    // The two texts live for the whole read: a read that finds the stream
+    // already at its end leaves its text as the previous record left it.
+    static void lireEnregistrements(
+        std::istream& flux, char separateur,
+        const std::function<void(const std::string& cle,
+                                 const std::string& valeur, int ligne)>& traiter);
+
+    // The text single-quoted for /bin/sh, each "'" written as '\''.
+    static std::string citer(const std::string& texte);
+    static std::string commandeCopie(const std::string& source,
+                                     const std::string& destination);
+    static std::string commandeSuppression(const std::string& chemin);
+
+    // True for the extensions that are run directly.
+    static bool estLanceDirectement(const std::string& extension);
+    // Splits an application path at its last "/"; without one, both parts
+    // are the whole path.
+    static void separerApplication(const std::string& chemin,
+                                   std::string& dossier, std::string& fichier);
+    // Run ./nom, go back to the browser's folder, exec the browser.
+    static std::string ligneDirecte(const std::string& nom,
+                                    const std::string& repertoireNavigateur,
+                                    const std::string& executable);
+    // Run ./fichierApplication with one argument, then as above.
+    static std::string ligneAssociee(const std::string& fichierApplication,
+                                     const std::string& cheminFichier,
+                                     const std::string& repertoireNavigateur,
+                                     const std::string& executable);
+
+    // Writes prefixe, texte and a line break to standard error and exits 1.
+    [[noreturn]] static void erreurFatale(const std::string& prefixe,
+                                          const std::string& texte);
+
+private:
+    // Frees every Element and nulls its slot.
+    void viderContenu();
+
+    std::map<std::string, std::string> sesValeurs;
+    std::map<std::string, std::string> sesApplications;
+    std::string sesErreurs;
+    std::string sonPressePapiers;
+    std::string sonRepertoireCourant;
+    Contenu sonContenu;  // owns every Element it points to
+};

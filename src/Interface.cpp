@@ -1,0 +1,730 @@
+#include "Interface.h"
+
+#include <SDL_image.h>
+#include <dirent.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+/* Texts and fixed measures */
+namespace {
+const char* const ICONES_CORROMPU = "The icons.txt file is corrupted.";
+const char* const OUVERTURE_IMPOSSIBLE = "Could not open the file.";
+const char* const ACCES_REFUSE = "Permission denied.";
+const char* const ACQUITTER = "A : OK";
+
+const int LARGEUR_ECRAN = 320;
+const int HAUTEUR_ECRAN = 240;
+const int PROFONDEUR_ECRAN = 16;
+const int MENU_X = 200;
+const int BANDE_X = 188;
+const int BANDE_LARGEUR = 132;
+
+[[noreturn]] void echecSDL(const char* prefixe) { Application::erreurFatale(prefixe, SDL_GetError()); }
+
+// After TTF_Quit and SDL_Quit there is no display left to go back to, so a
+// shell or program that cannot be started ends the browser with the reason.
+[[noreturn]] void echecExec(int erreur) { Application::erreurFatale("execlp(): ", std::strerror(erreur)); }
+
+int nombre(const Application& application, const char* cle)
+{
+    return std::atoi(application.getSaValeur(cle).c_str());
+}
+
+// The first line of a file, or the empty text when it cannot be read.
+std::string premiereLigne(const std::string& chemin, bool& ouvert)
+{
+    std::ifstream fichier(chemin);
+    ouvert = fichier.is_open();
+    std::string ligne;
+    std::getline(fichier, ligne);
+    return ligne;
+}
+}  // namespace
+
+/* Start-up and shutdown */
+
+Interface::Interface()
+    : application(), saColonneFocus(0), saLigneFocus(0), saPremiereLigne(0), sonMenu(0),
+      sesIcones(), saCouleurTexte(), saCouleurOmbre(), saCouleurFocus(), sonEcran(nullptr),
+      sonFond(nullptr), sonPremierPlan(nullptr), sonFondMenu(nullptr), sonFocusMenu(nullptr),
+      sonIconeDossier(nullptr), sonIconeFichier(nullptr), sonIconeInconnue(nullptr),
+      saPolice(nullptr)
+{
+    // Every frame divides by these settings: refuse them before the screen
+    // opens rather than divide by zero later.
+    const std::string defaut = defautDeDisposition(
+        nombre(application, "font-size"), nombre(application, "nb-icons-x"),
+        nombre(application, "nb-icons-y"));
+    if (!defaut.empty()) {
+        Application::erreurFatale("Interface(): ", defaut);
+    }
+
+    if (SDL_Init(SDL_INIT_VIDEO) == -1) {
+        echecSDL("SDL_Init(): ");
+    }
+    sonEcran = SDL_SetVideoMode(LARGEUR_ECRAN, HAUTEUR_ECRAN, PROFONDEUR_ECRAN, 0);
+    if (sonEcran == nullptr) {
+        echecSDL("SDL_SetVideoMode(): ");
+    }
+    SDL_EnableKeyRepeat(500, 100);
+    SDL_ShowCursor(0);
+    std::atexit(SDL_Quit);
+
+    SDL_Surface* voile =
+        SDL_CreateRGBSurface(0, LARGEUR_ECRAN, HAUTEUR_ECRAN, PROFONDEUR_ECRAN, 0, 0, 0, 0);
+    if (voile == nullptr) {
+        echecSDL("SDL_CreateRGBSurface(): ");
+    }
+    SDL_Surface* demarrage = chargerImage(application.getSaValeur("boot-image"));
+    fondu(demarrage, voile);
+    SDL_FreeSurface(voile);
+
+    if (TTF_Init() == -1) {
+        echecSDL("TTF_Init(): ");
+    }
+    const std::string police = application.getSaValeur("font-family");
+    saPolice = TTF_OpenFont(police.c_str(), nombre(application, "font-size"));
+    if (saPolice == nullptr) {
+        echecSDL("TTF_OpenFont(): ");
+    }
+
+    saCouleurTexte.r = saCouleurTexte.g = saCouleurTexte.b = 255;
+    saCouleurOmbre.r = saCouleurOmbre.g = saCouleurOmbre.b = 0;
+    saCouleurFocus.r = static_cast<Uint8>(nombre(application, "focus-r") & 0xFF);
+    saCouleurFocus.g = static_cast<Uint8>(nombre(application, "focus-g") & 0xFF);
+    saCouleurFocus.b = static_cast<Uint8>(nombre(application, "focus-b") & 0xFF);
+
+    std::ifstream icones("icons.txt");
+    Application::lireEnregistrements(
+        icones, '\t', [this](const std::string& extension, const std::string& chemin, int) {
+            if (extension.empty() || chemin.empty()) {
+                application.ajouterErreur(ICONES_CORROMPU);
+                return;
+            }
+            SDL_Surface* image = chargerImage(chemin);
+            if (!sesIcones.emplace(extension, image).second) {
+                SDL_FreeSurface(image);
+                application.ajouterErreur(ICONES_CORROMPU);
+            }
+        });
+    icones.close();
+
+    sonFond = chargerImage(application.getSaValeur("background-image"));
+    sonPremierPlan = chargerImage(application.getSaValeur("foreground-image"));
+    sonFondMenu = chargerImage(application.getSaValeur("menu-background"));
+    sonFocusMenu = chargerImage(application.getSaValeur("menu-focus"));
+    sonIconeDossier = chargerImage(application.getSaValeur("folder-icon"));
+    sonIconeFichier = chargerImage(application.getSaValeur("file-icon"));
+    sonIconeInconnue = chargerImage(application.getSaValeur("unknown-icon"));
+
+    application.lireRepertoire();
+
+    fondu(sonFond, demarrage);
+    SDL_FreeSurface(demarrage);
+
+    boucler();
+}
+
+// Seventeen frames, alpha 255 down to 15 and never 0, with no pause: dessus
+// at the frame's alpha over dessous.
+void Interface::fondu(SDL_Surface* dessous, SDL_Surface* dessus)
+{
+    for (int alpha = 255; alpha > 0; alpha -= 15) {
+        SDL_SetAlpha(dessus, SDL_SRCALPHA, static_cast<Uint8>(alpha));
+        copierSurEcran(dessous, nullptr, nullptr);
+        copierSurEcran(dessus, nullptr, nullptr);
+        presenter();
+    }
+}
+
+Interface::~Interface()
+{
+    TTF_CloseFont(saPolice);
+    TTF_Quit();
+    SDL_FreeSurface(sonFond);
+    SDL_FreeSurface(sonPremierPlan);
+    SDL_FreeSurface(sonFondMenu);
+    SDL_FreeSurface(sonFocusMenu);
+    SDL_FreeSurface(sonIconeDossier);
+    SDL_FreeSurface(sonIconeFichier);
+    SDL_FreeSurface(sonIconeInconnue);
+    SDL_Quit();
+}
+
+/* Text and icons */
+
+void Interface::ecrire(std::string texte, int x, int y, bool surligne)
+{
+    SDL_Rect position;
+    if (surligne) {
+        SDL_Surface* rendu =
+            TTF_RenderUTF8_Shaded(saPolice, texte.c_str(), saCouleurTexte, saCouleurFocus);
+        if (rendu == nullptr) {
+            echecSDL("TTF_RenderUTF8_Shaded(): ");
+        }
+        position.x = static_cast<Sint16>(x);
+        position.y = static_cast<Sint16>(y);
+        copierSurEcran(rendu, nullptr, &position);
+        SDL_FreeSurface(rendu);
+        return;
+    }
+    const SDL_Color* couleurs[] = {&saCouleurOmbre, &saCouleurTexte};
+    for (int couche = 0; couche < 2; ++couche) {
+        SDL_Surface* rendu = TTF_RenderUTF8_Blended(saPolice, texte.c_str(), *couleurs[couche]);
+        if (rendu == nullptr) {
+            echecSDL("TTF_RenderUTF8_Blended(): ");
+        }
+        const int decalage = couche == 0 ? 1 : 0;
+        position.x = static_cast<Sint16>(x + decalage);
+        position.y = static_cast<Sint16>(y + decalage);
+        copierSurEcran(rendu, nullptr, &position);
+        SDL_FreeSurface(rendu);
+    }
+}
+
+SDL_Surface* Interface::getSonIcone(std::string extension) const
+{
+    const auto trouve = sesIcones.find(extension);
+    return trouve == sesIcones.end() ? nullptr : trouve->second;
+}
+
+SDL_Surface* Interface::chargerImage(std::string chemin) const
+{
+    SDL_Surface* image = IMG_Load(chemin.c_str());
+    if (image == nullptr) {
+        echecSDL("IMG_Load(): ");
+    }
+    return image;
+}
+
+void Interface::copierSurEcran(SDL_Surface* image, SDL_Rect* source, SDL_Rect* destination)
+{
+    if (SDL_BlitSurface(image, source, sonEcran, destination) == -1) {
+        echecSDL("SDL_BlitSurface(): ");
+    }
+}
+
+void Interface::presenter()
+{
+    if (SDL_Flip(sonEcran) == -1) {
+        echecSDL("SDL_Flip(): ");
+    }
+}
+
+/* Layout arithmetic */
+
+Interface::Disposition Interface::calculerDisposition(int f, int nx, int ny, int iw, int ih)
+{
+    Disposition d{f, nx, ny, iw, ih, 0, 0, 0, 0, 0, 0};
+    d.h = f / 2;
+    d.cw = LARGEUR_ECRAN / nx;
+    d.rh = ny != 0 ? HAUTEUR_ECRAN / ny : 0;
+    d.l = d.h != 0 ? d.cw / d.h - 1 : 0;
+    d.mx = (d.cw - iw) / 2;
+    d.my = (d.rh - ih) / 2;
+    return d;
+}
+
+std::string Interface::defautDeDisposition(int f, int nx, int ny)
+{
+    if (nx < 1) {
+        return "nb-icons-x must be a whole number of at least 1";
+    }
+    if (ny < 1) {
+        return "nb-icons-y must be a whole number of at least 1";
+    }
+    if (f < 2) {
+        return "font-size must be a whole number of at least 2";
+    }
+    if (calculerDisposition(f, nx, ny, 0, 0).l < 1) {
+        return "font-size is too large for nb-icons-x: a label would have no room";
+    }
+    return std::string();
+}
+
+int Interface::centrer(double milieu, std::size_t n, int f)
+{
+    return static_cast<int>(milieu + (static_cast<double>(n) * 0.5) * (f * -0.5));
+}
+
+std::string Interface::couperEtiquette(const std::string& nom, int l)
+{
+    if (l < 0 || nom.size() <= static_cast<std::size_t>(l)) {
+        return nom;
+    }
+    std::string coupe = nom.substr(0, static_cast<std::size_t>(l));
+    // Walk back over at most three continuation bytes to the lead byte of
+    // the last character; drop that character if the cut left it short.
+    std::size_t debut = coupe.size();
+    int suite = 0;
+    while (debut > 0 && suite < 4 &&
+           (static_cast<unsigned char>(coupe[debut - 1]) & 0xC0) == 0x80) {
+        --debut;
+        ++suite;
+    }
+    if (debut == 0) {
+        return coupe;
+    }
+    const unsigned char tete = static_cast<unsigned char>(coupe[debut - 1]);
+    const int longueur = tete >= 0xF0 ? 4 : tete >= 0xE0 ? 3 : tete >= 0xC0 ? 2 : 1;
+    if (longueur > 1 && suite + 1 < longueur) {
+        coupe.erase(debut - 1);
+    }
+    return coupe;
+}
+
+/* Battery */
+
+int Interface::lireBatterie(const std::string& fichierAppareil,
+                            const std::string& dossierAlimentations)
+{
+    bool ouvert = false;
+    const std::string lecture = premiereLigne(fichierAppareil, ouvert);
+    if (ouvert) {
+        return std::atoi(lecture.c_str());
+    }
+    // Devices without the file above report the cell voltage in microvolts
+    // for each supply of type "Battery".
+    DIR* dossier = opendir(dossierAlimentations.c_str());
+    if (dossier == nullptr) {
+        return 0;
+    }
+    std::vector<std::string> alimentations;
+    while (const dirent* entree = readdir(dossier)) {
+        if (entree->d_name[0] != '.') {
+            alimentations.emplace_back(entree->d_name);
+        }
+    }
+    closedir(dossier);
+    std::sort(alimentations.begin(), alimentations.end());
+    for (const std::string& nom : alimentations) {
+        const std::string base = dossierAlimentations + nom + "/";
+        if (premiereLigne(base + "type", ouvert) == "Battery") {
+            const std::string tension = premiereLigne(base + "voltage_now", ouvert);
+            return static_cast<int>(std::atol(tension.c_str()) / 1000);
+        }
+    }
+    return 0;
+}
+
+std::vector<int> Interface::barresBatterie(int lecture, int f)
+{
+    const int h = f / 2;
+    if (lecture >= 3739) {
+        return {LARGEUR_ECRAN - 2 * f, LARGEUR_ECRAN - 3 * h, LARGEUR_ECRAN - f};
+    }
+    if (lecture >= 3675) {
+        return {LARGEUR_ECRAN - 3 * h, LARGEUR_ECRAN - f};
+    }
+    if (lecture >= 3611) {
+        return {LARGEUR_ECRAN - f};
+    }
+    return {};
+}
+
+void Interface::dessinerBatterie(int lecture, int f)
+{
+    const int h = f / 2;
+    ecrire("[", LARGEUR_ECRAN - 5 * h, 0, false);
+    for (int x : barresBatterie(lecture, f)) {
+        ecrire("|", x, 0, false);
+    }
+    ecrire("]", LARGEUR_ECRAN - h, 0, false);
+}
+
+/* Frame */
+
+void Interface::afficher()
+{
+    copierSurEcran(sonFond, nullptr, nullptr);
+    const std::string chemin = application.getSonRepertoireCourant();
+    if (!chemin.empty()) {
+        ecrire(chemin, 0, 0, false);
+    }
+    const int f = nombre(application, "font-size");
+    dessinerBatterie(lireBatterie(), f);
+    const Disposition d =
+        calculerDisposition(f, nombre(application, "nb-icons-x"), nombre(application, "nb-icons-y"),
+                            nombre(application, "icon-width"), nombre(application, "icon-height"));
+    dessinerGrille(d);
+    if (sonMenu != 0) {
+        dessinerMenu(f);
+    }
+    const std::string messages = application.getSesErreurs();
+    if (!messages.empty()) {
+        dessinerMessages(messages, f);
+    }
+    presenter();
+}
+
+void Interface::dessinerGrille(const Disposition& d)
+{
+    const Application::Contenu contenu = application.getSonContenu();
+    const int fin = std::min(static_cast<int>(contenu.size()), saPremiereLigne + d.ny);
+    for (int i = std::max(0, saPremiereLigne); i < fin; ++i) {
+        const std::vector<Element*>& rangee = contenu[static_cast<std::size_t>(i)];
+        for (int j = 0; j < static_cast<int>(rangee.size()); ++j) {
+            const Element* entree = rangee[static_cast<std::size_t>(j)];
+            if (entree == nullptr) {
+                continue;
+            }
+            SDL_Rect rectangle;
+            rectangle.x = static_cast<Sint16>(d.mx + j * d.cw);
+            rectangle.y = static_cast<Sint16>((i - saPremiereLigne) * d.rh + d.my);
+            SDL_Surface* image = sonIconeInconnue;
+            if (entree->getSonType() == Element::DOSSIER) {
+                image = sonIconeDossier;
+            } else if (entree->getSonType() == Element::FICHIER) {
+                image = getSonIcone(entree->getSonExtension());
+                if (image == nullptr) {
+                    image = sonIconeFichier;
+                }
+            }
+            copierSurEcran(image, nullptr, &rectangle);
+            // The blit moved the corner of a clipped icon to the screen edge:
+            // the label is centred under what is visible.
+            const std::string etiquette = couperEtiquette(entree->getSonNom(), d.l);
+            if (etiquette.empty()) {
+                continue;
+            }
+            ecrire(etiquette, centrer(rectangle.x + d.iw * 0.5, etiquette.size(), d.f),
+                   rectangle.y + d.ih, j == saColonneFocus && i == saLigneFocus);
+        }
+    }
+}
+
+void Interface::dessinerMenu(int f)
+{
+    copierSurEcran(sonFondMenu, nullptr, nullptr);
+    const int y = (sonMenu + 2) * f + 1;
+    SDL_Rect source;
+    source.x = 0;
+    source.y = static_cast<Sint16>(y);
+    source.w = BANDE_LARGEUR;
+    source.h = static_cast<Uint16>(f);
+    SDL_Rect destination;
+    destination.x = BANDE_X;
+    destination.y = static_cast<Sint16>(y);
+    copierSurEcran(sonFocusMenu, &source, &destination);
+    for (int code = 1; code <= 11; ++code) {
+        if (const char* texte = texteMenu(code)) {
+            ecrire(texte, MENU_X, (code + 2) * f, false);
+        }
+    }
+}
+
+void Interface::dessinerMessages(const std::string& messages, int f)
+{
+    copierSurEcran(sonPremierPlan, nullptr, nullptr);
+    std::istringstream flux(messages);
+    std::string ligne;
+    int k = 0;
+    while (flux.good()) {
+        std::getline(flux, ligne);
+        if (ligne.empty()) {
+            continue;
+        }
+        ecrire(ligne, centrer(LARGEUR_ECRAN / 2, ligne.size(), f), (k + 3) * f, false);
+        ++k;
+    }
+    ecrire(ACQUITTER, MENU_X, HAUTEUR_ECRAN - f, false);
+}
+
+/* Menu */
+
+const char* Interface::texteMenu(int code)
+{
+    switch (code) {
+    case 1: return "Open";
+    case 2: return "Force execution";
+    case 3: return "Copy";
+    case 4: return "Paste";
+    case 5: return "Paste Into Folder";
+    case 6: return "Delete";
+    case 10: return "Shut Down";
+    case 11: return "Restart";
+    default: return nullptr;
+    }
+}
+
+int Interface::menuSuivant(int code)
+{
+    return code == 6 ? 10 : code == 11 ? 1 : code + 1;
+}
+
+int Interface::menuPrecedent(int code)
+{
+    return code == 1 ? 11 : code == 10 ? 6 : code - 1;
+}
+
+/* Input loop */
+
+void Interface::boucler()
+{
+    const int nx = nombre(application, "nb-icons-x");
+    const int ny = nombre(application, "nb-icons-y");
+    Application::Contenu contenu = application.getSonContenu();
+    for (;;) {
+        afficher();
+        SDL_Event evenement;
+        if (SDL_WaitEvent(&evenement) == 0 || evenement.type != SDL_KEYDOWN) {
+            continue;
+        }
+        if (!traiterTouche(evenement.key.keysym.sym, contenu, nx, ny)) {
+            return;
+        }
+    }
+}
+
+bool Interface::traiterTouche(SDLKey touche, Application::Contenu& contenu, int nx, int ny)
+{
+    if (!application.getSesErreurs().empty()) {
+        if (touche == SDLK_LCTRL) {
+            application.resetSesErreurs();
+        }
+        return true;
+    }
+    if (sonMenu == 0) {
+        return toucheNormale(touche, contenu, nx, ny);
+    }
+    toucheMenu(touche, contenu);
+    return true;
+}
+
+Element* Interface::entreeA(const Application::Contenu& contenu, int ligne, int colonne)
+{
+    if (ligne < 0 || ligne >= static_cast<int>(contenu.size())) {
+        return nullptr;
+    }
+    const std::vector<Element*>& rangee = contenu[static_cast<std::size_t>(ligne)];
+    if (colonne < 0 || colonne >= static_cast<int>(rangee.size())) {
+        return nullptr;
+    }
+    return rangee[static_cast<std::size_t>(colonne)];
+}
+
+Element* Interface::entreeFocus(const Application::Contenu& contenu) const
+{
+    return entreeA(contenu, saLigneFocus, saColonneFocus);
+}
+
+void Interface::remettreFocus()
+{
+    saPremiereLigne = 0;
+    saColonneFocus = 0;
+    saLigneFocus = 0;
+}
+
+void Interface::relire(Application::Contenu& contenu)
+{
+    application.lireRepertoire();
+    contenu = application.getSonContenu();
+}
+
+void Interface::entrer(const std::string& nom, Application::Contenu& contenu)
+{
+    application.changerRepertoire(nom);
+    remettreFocus();
+    relire(contenu);
+}
+
+void Interface::ouvrir(Element* entree, Application::Contenu& contenu)
+{
+    if (entree->getSonType() == Element::DOSSIER) {
+        entrer(entree->getSonNom(), contenu);
+    } else if (entree->getSonType() == Element::FICHIER) {
+        application.ouvrirFichier(entree, false);
+    } else {
+        application.ajouterErreur(OUVERTURE_IMPOSSIBLE);
+    }
+}
+
+bool Interface::toucheNormale(SDLKey touche, Application::Contenu& contenu, int nx, int ny)
+{
+    switch (touche) {
+    case SDLK_UP:
+        if (saLigneFocus > 0 && --saLigneFocus < saPremiereLigne) {
+            --saPremiereLigne;
+        }
+        break;
+    case SDLK_DOWN:
+        if (entreeA(contenu, saLigneFocus + 1, saColonneFocus) != nullptr &&
+            ++saLigneFocus >= saPremiereLigne + ny) {
+            ++saPremiereLigne;
+        }
+        break;
+    case SDLK_RIGHT:
+        if (saColonneFocus + 1 < nx && entreeA(contenu, saLigneFocus, saColonneFocus + 1) != nullptr) {
+            ++saColonneFocus;
+        }
+        break;
+    case SDLK_LEFT:
+        if (saColonneFocus > 0) {
+            --saColonneFocus;
+        }
+        break;
+    case SDLK_LSHIFT:
+        sonMenu = 1;
+        break;
+    case SDLK_LCTRL:
+        // A focused slot can be empty only after a read that found nothing
+        // to show: there is then nothing to open.
+        if (Element* entree = entreeFocus(contenu)) {
+            ouvrir(entree, contenu);
+        }
+        break;
+    case SDLK_LALT:
+        entrer("..", contenu);
+        break;
+    case SDLK_ESCAPE:
+        return false;
+    default:
+        break;
+    }
+    return true;
+}
+
+void Interface::toucheMenu(SDLKey touche, Application::Contenu& contenu)
+{
+    switch (touche) {
+    case SDLK_UP:
+        sonMenu = menuPrecedent(sonMenu);
+        break;
+    case SDLK_DOWN:
+        sonMenu = menuSuivant(sonMenu);
+        break;
+    case SDLK_LCTRL:
+        commandeMenu(contenu);
+        break;
+    case SDLK_LSHIFT:
+    case SDLK_LALT:
+        sonMenu = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+void Interface::commandeMenu(Application::Contenu& contenu)
+{
+    Element* entree = entreeFocus(contenu);
+    const int type = entree != nullptr ? entree->getSonType() : -1;
+    switch (sonMenu) {
+    case 4:
+        application.coller("");
+        sonMenu = 0;
+        relire(contenu);
+        // Entries may have vanished behind the browser's back, or the read
+        // fallen back to a parent: never leave the focus on an empty slot.
+        if (entreeFocus(contenu) == nullptr) {
+            remettreFocus();
+        }
+        return;
+    case 10:
+        application.eteindre();
+        sonMenu = 0;
+        return;
+    case 11:
+        application.redemarrer();
+        sonMenu = 0;
+        return;
+    default:
+        break;
+    }
+    // The other commands act on the focused entry: without one they do
+    // nothing and the menu stays open.
+    if (entree == nullptr) {
+        return;
+    }
+    switch (sonMenu) {
+    case 1:
+        ouvrir(entree, contenu);
+        sonMenu = 0;
+        break;
+    case 2:
+        if (type == Element::FICHIER) {
+            application.ouvrirFichier(entree, true);
+            sonMenu = 0;
+        }
+        break;
+    case 3:
+        application.copier(entree->getSonNom());
+        sonMenu = 0;
+        break;
+    case 5:
+        if (type == Element::DOSSIER) {
+            application.coller(entree->getSonNom());
+            sonMenu = 0;
+            relire(contenu);
+            if (entreeFocus(contenu) == nullptr) {
+                remettreFocus();
+            }
+        }
+        break;
+    case 6:
+        application.supprimer(entree->getSonNom());
+        sonMenu = 0;
+        remettreFocus();
+        relire(contenu);
+        break;
+    default:
+        break;
+    }
+}
+
+/* Launching and power: these shut the display libraries down */
+
+void Application::ouvrirFichier(Element* entree, bool forcer)
+{
+    // A target longer than the 511 bytes that the launch line takes would be
+    // cut into another path: treat it as unreadable instead.
+    char executable[513];
+    const ssize_t longueur = readlink("/proc/self/exe", executable, 512);
+    char repertoire[PATH_MAX];
+    if (longueur < 0 || longueur > 511 || getcwd(repertoire, sizeof repertoire) == nullptr) {
+        ajouterErreur(OUVERTURE_IMPOSSIBLE);
+        return;
+    }
+    executable[longueur] = '\0';
+
+    const std::string nom = entree->getSonNom();
+    const std::string extension = entree->getSonExtension();
+    std::string ligne;
+    std::string dossier;
+    if (estLanceDirectement(extension) || forcer) {
+        ligne = ligneDirecte(nom, repertoire, executable);
+        dossier = sonRepertoireCourant;
+    } else {
+        const std::string programme = getSonApplication(extension);
+        if (programme.empty()) {
+            ajouterErreur(OUVERTURE_IMPOSSIBLE);
+            return;
+        }
+        std::string fichier;
+        separerApplication(programme, dossier, fichier);
+        ligne = ligneAssociee(fichier, sonRepertoireCourant + nom, repertoire, executable);
+    }
+    if (chdir(dossier.c_str()) != 0) {
+        ajouterErreur(ACCES_REFUSE);
+        return;
+    }
+    TTF_Quit();
+    SDL_Quit();
+    execlp("/bin/sh", "/bin/sh", "-c", ligne.c_str(), static_cast<char*>(nullptr));
+    echecExec(errno);
+}
+
+void Application::eteindre() const
+{
+    TTF_Quit();
+    SDL_Quit();
+    execlp("poweroff", "poweroff", static_cast<char*>(nullptr));
+    echecExec(errno);
+}

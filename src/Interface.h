@@ -1,0 +1,118 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Application.h"
+
+// The screen object. Its construction is the whole run of the browser:
+// start-up, then the input loop, which returns only when the user leaves.
+//
+// Caveats:
+// - Every frame is drawn from nothing: settings, battery, rows and messages
+//   are fetched anew and every text is rendered again.
+// - Images are used as loaded, so their format decides the cost of a blit.
+// - A fatal failure writes one line on standard error and exits with
+//   status 1; no destructor runs then.
+class Interface {
+public:
+    // Start-up, then boucler(); returns when the user has left the loop.
+    Interface();
+    // Closes the font, releases the theme images, shuts the libraries down.
+    ~Interface();
+
+    Interface(const Interface&) = delete;
+    Interface& operator=(const Interface&) = delete;
+
+    // Draws a frame, waits for an event, acts on key presses; returns after
+    // Escape in the normal state.
+    void boucler();
+    // Composes the whole frame and flips it.
+    void afficher();
+    // Draws texte (UTF-8, never empty) with its top-left corner at (x, y):
+    // white on the focus colour when surligne, otherwise white over a black
+    // shadow one pixel down and right.
+    void ecrire(std::string texte, int x, int y, bool surligne);
+    // The icon of exactly this extension, or null.
+    SDL_Surface* getSonIcone(std::string extension) const;
+    // The loaded image, owned by the caller; ends the process on failure.
+    SDL_Surface* chargerImage(std::string chemin) const;
+
+    // One key press of the loop, on the loop's copy of the rows, which it
+    // replaces after every re-read. Returns false when the loop must end.
+    bool traiterTouche(SDLKey touche, Application::Contenu& contenu, int nx, int ny);
+
+    // --- Pure helpers, used above and by the tests and the theme checker ---
+
+    // The grid's measures, from the five settings of a frame.
+    struct Disposition {
+        int f, nx, ny, iw, ih;
+        int h, cw, rh, l, mx, my;
+    };
+    static Disposition calculerDisposition(int f, int nx, int ny, int iw, int ih);
+    // Why these settings give no usable layout, or the empty text.
+    static std::string defautDeDisposition(int f, int nx, int ny);
+    // x of a text of n bytes whose estimated width is centred on milieu.
+    static int centrer(double milieu, std::size_t n, int f);
+    // The first l bytes of nom when it is longer, less a UTF-8 character
+    // that the cut leaves incomplete.
+    static std::string couperEtiquette(const std::string& nom, int l);
+    // The battery reading in millivolts: the first line of fichierAppareil,
+    // or else voltage_now / 1000 of the first supply of type "Battery" under
+    // dossierAlimentations; 0 when neither gives one.
+    static int lireBatterie(const std::string& fichierAppareil = "/proc/jz/battery",
+                            const std::string& dossierAlimentations = "/sys/class/power_supply/");
+    // The x of each bar "|" that a reading earns, left to right.
+    static std::vector<int> barresBatterie(int lecture, int f);
+    // The menu codes in the order of the highlight: 1 to 6, 10, 11.
+    static int menuSuivant(int code);
+    static int menuPrecedent(int code);
+    // The text of a menu code, or null for a code without an entry.
+    static const char* texteMenu(int code);
+
+private:
+    friend class AccesInterface;  // tests prepare the view state and read the screen
+
+    void dessinerBatterie(int lecture, int f);
+    void dessinerGrille(const Disposition& d);
+    void dessinerMenu(int f);
+    void dessinerMessages(const std::string& messages, int f);
+    // Blits or ends the process with "SDL_BlitSurface(): ".
+    void copierSurEcran(SDL_Surface* image, SDL_Rect* source, SDL_Rect* destination);
+    void presenter();
+    void fondu(SDL_Surface* dessous, SDL_Surface* dessus);
+
+    // The entry at that slot of contenu, or null when there is none.
+    static Element* entreeA(const Application::Contenu& contenu, int ligne, int colonne);
+    Element* entreeFocus(const Application::Contenu& contenu) const;
+    void remettreFocus();
+    void relire(Application::Contenu& contenu);
+    void ouvrir(Element* entree, Application::Contenu& contenu);
+    void entrer(const std::string& nom, Application::Contenu& contenu);
+    bool toucheNormale(SDLKey touche, Application::Contenu& contenu, int nx, int ny);
+    void toucheMenu(SDLKey touche, Application::Contenu& contenu);
+    void commandeMenu(Application::Contenu& contenu);
+
+    Application application;
+    int saColonneFocus;
+    int saLigneFocus;
+    int saPremiereLigne;
+    int sonMenu;
+    std::map<std::string, SDL_Surface*> sesIcones;  // owns its images
+    SDL_Color saCouleurTexte;
+    SDL_Color saCouleurOmbre;
+    SDL_Color saCouleurFocus;
+    SDL_Surface* sonEcran;  // belongs to SDL
+    SDL_Surface* sonFond;   // the theme images below are owned and freed here
+    SDL_Surface* sonPremierPlan;
+    SDL_Surface* sonFondMenu;
+    SDL_Surface* sonFocusMenu;
+    SDL_Surface* sonIconeDossier;
+    SDL_Surface* sonIconeFichier;
+    SDL_Surface* sonIconeInconnue;
+    TTF_Font* saPolice;  // owned
+};

@@ -1,0 +1,6 @@
+#include <gtest/gtest.h>
+
+#include "Application.h"
+#include "Arbre.h"
+
+TEST(ApplicationTest, Placeholder) { SUCCEED(); }
