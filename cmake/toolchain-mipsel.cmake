@@ -1,0 +1,67 @@
+# Cross build for 32-bit little-endian MIPS with Debian's cross compiler
+# (g++-mipsel-linux-gnu): MIPS32 release 2 code for glibc, the baseline of
+# Debian's mipsel port, linked against Debian's mipsel SDL 1.2 libraries that
+# scripts/cross unpacks into a sysroot.
+#
+# This is the one file to change for another toolchain. A device with an
+# older CPU (MIPS32 release 1, say) or another C library (uClibc, musl) needs
+# a compiler built for it and the SDL libraries built with that compiler: copy
+# this file, set the compilers, the CPU flags and VITRINE_SYSROOT to that
+# toolchain's, and pass it with -DCMAKE_TOOLCHAIN_FILE=.
+
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR mipsel)
+
+set(VITRINE_TRIPLET mipsel-linux-gnu)
+set(CMAKE_C_COMPILER ${VITRINE_TRIPLET}-gcc)
+set(CMAKE_CXX_COMPILER ${VITRINE_TRIPLET}-g++)
+# The compiler's defaults are the CPU wanted here; another CPU's flags go
+# here, e.g. "-march=mips32 -mtune=mips32".
+set(CMAKE_C_FLAGS_INIT "")
+set(CMAKE_CXX_FLAGS_INIT "")
+# A 32-bit C library: ask for its large-file interfaces, or readdir and stat
+# fail with EOVERFLOW on file systems whose offsets or inode numbers need
+# 64 bits (ext4 directories read by a 64-bit kernel, as under emulation).
+string(APPEND CMAKE_C_FLAGS_INIT " -D_FILE_OFFSET_BITS=64")
+string(APPEND CMAKE_CXX_FLAGS_INIT " -D_FILE_OFFSET_BITS=64")
+
+# Where the target's libraries are: the folder that scripts/cross fills, or
+# one given with -DVITRINE_SYSROOT=.
+if(NOT VITRINE_SYSROOT)
+  get_filename_component(VITRINE_SYSROOT
+                         "${CMAKE_CURRENT_LIST_DIR}/../build/sysroot-mipsel" ABSOLUTE)
+endif()
+set(VITRINE_SYSROOT "${VITRINE_SYSROOT}" CACHE PATH "The target's libraries and headers")
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES VITRINE_SYSROOT)
+set(VITRINE_LIBDIRS
+    "${VITRINE_SYSROOT}/usr/lib/${VITRINE_TRIPLET}"
+    "${VITRINE_SYSROOT}/lib/${VITRINE_TRIPLET}"
+    "${VITRINE_SYSROOT}/usr/lib/${VITRINE_TRIPLET}/pulseaudio")
+
+# The C and C++ libraries come from the compiler's own folder; only the
+# libraries that it lacks are looked for in the sysroot.
+set(CMAKE_LIBRARY_ARCHITECTURE ${VITRINE_TRIPLET})
+set(CMAKE_FIND_ROOT_PATH "${VITRINE_SYSROOT}")
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(ENV{PKG_CONFIG_SYSROOT_DIR} "${VITRINE_SYSROOT}")
+set(ENV{PKG_CONFIG_LIBDIR}
+    "${VITRINE_SYSROOT}/usr/lib/${VITRINE_TRIPLET}/pkgconfig:${VITRINE_SYSROOT}/usr/share/pkgconfig")
+set(ENV{PKG_CONFIG_PATH} "")
+
+# The SDL libraries' own dependencies (sound, X11, image formats) are found
+# at link time through these folders; on the device they are wherever its
+# loader looks.
+foreach(dossier IN LISTS VITRINE_LIBDIRS)
+  string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -Wl,-rpath-link,${dossier}")
+  string(APPEND CMAKE_SHARED_LINKER_FLAGS_INIT " -Wl,-rpath-link,${dossier}")
+endforeach()
+
+# How this machine runs the target's programs: the tests under ctest, and the
+# test listing that gtest_discover_tests does at build time.
+find_program(VITRINE_QEMU qemu-mipsel NO_CMAKE_FIND_ROOT_PATH)
+if(VITRINE_QEMU)
+  set(CMAKE_CROSSCOMPILING_EMULATOR "${VITRINE_QEMU};-L;${VITRINE_SYSROOT}")
+endif()
