@@ -1,3 +1,400 @@
 #include <gtest/gtest.h>
 
-TEST(FichiersTest, Placeholder) { SUCCEED(); }
+#include <signal.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "Application.h"
+#include "Arbre.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every path below the root with what it holds: a file's content, or
+// "<dossier>" for a folder.
+using Instantane = std::map<std::string, std::string>;
+
+Instantane instantane(const Arbre& arbre)
+{
+    Instantane tout;
+    for (const auto& entree : fs::recursive_directory_iterator(arbre.chemin())) {
+        const std::string relatif = entree.path().string().substr(arbre.chemin().size());
+        tout[relatif] = entree.is_directory() ? "<dossier>" : arbre.lire(relatif);
+    }
+    return tout;
+}
+
+// Sets an environment variable for the lifetime of the object.
+class Environnement {
+public:
+    Environnement(const char* nom, const std::string& valeur) : sonNom(nom)
+    {
+        if (const char* ancienne = std::getenv(nom)) {
+            sonAncienne = std::make_unique<std::string>(ancienne);
+        }
+        setenv(nom, valeur.c_str(), 1);
+    }
+    ~Environnement()
+    {
+        if (sonAncienne) {
+            setenv(sonNom, sonAncienne->c_str(), 1);
+        } else {
+            unsetenv(sonNom);
+        }
+    }
+    Environnement(const Environnement&) = delete;
+    Environnement& operator=(const Environnement&) = delete;
+
+private:
+    const char* sonNom;
+    std::unique_ptr<std::string> sonAncienne;
+};
+
+// Ignoring SIGCHLD makes the kernel reap children at once, so the wait
+// inside system() fails and it returns -1: the one failure that the
+// operations report.
+class EnfantsIgnores {
+public:
+    EnfantsIgnores() { sonAncien = signal(SIGCHLD, SIG_IGN); }
+    ~EnfantsIgnores() { signal(SIGCHLD, sonAncien); }
+    EnfantsIgnores(const EnfantsIgnores&) = delete;
+    EnfantsIgnores& operator=(const EnfantsIgnores&) = delete;
+
+private:
+    sighandler_t sonAncien;
+};
+
+}  // namespace
+
+// A tree with a source folder holding a file and a folder, and a target
+// folder with a subfolder; the browser starts in the source folder.
+class FichiersTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        arbre.dossier("source");
+        arbre.fichier("source/f.txt", "contenu de f");
+        arbre.dossier("source/dossier");
+        arbre.fichier("source/dossier/a", "a");
+        arbre.dossier("source/dossier/sous");
+        arbre.fichier("source/dossier/sous/b", "b");
+        arbre.dossier("cible");
+        arbre.dossier("cible/sous");
+        arbre.fichier("config.txt", configuration(arbre.chemin("source/")));
+        ici = std::make_unique<DansRepertoire>(arbre.chemin());
+        application = std::make_unique<Application>();
+    }
+
+    void allerALaCible()
+    {
+        application->changerRepertoire("..");
+        application->changerRepertoire("cible");
+        ASSERT_EQ(arbre.chemin("cible/"), application->getSonRepertoireCourant());
+    }
+
+    // Puts a cp and an rm first on PATH that only record their arguments,
+    // one count then the arguments, each ended by a NUL byte.
+    std::unique_ptr<Environnement> fauxProgrammes()
+    {
+        arbre.dossier("faux");
+        for (const char* programme : {"cp", "rm"}) {
+            arbre.fichier(std::string("faux/") + programme,
+                          std::string("#!/bin/sh\nprintf '%s\\0' ") + programme +
+                              " \"$#\" \"$@\" >> '" + arbre.chemin("journal") + "'\n",
+                          0755);
+        }
+        return std::make_unique<Environnement>("PATH", arbre.chemin("faux"));
+    }
+
+    std::vector<std::string> journal() const
+    {
+        std::vector<std::string> champs;
+        if (!arbre.existe("journal")) {
+            return champs;
+        }
+        const std::string texte = arbre.lire("journal");
+        std::string::size_type debut = 0;
+        for (std::string::size_type fin; (fin = texte.find('\0', debut)) != std::string::npos;
+             debut = fin + 1) {
+            champs.push_back(texte.substr(debut, fin - debut));
+        }
+        return champs;
+    }
+
+    Arbre arbre;
+    std::unique_ptr<DansRepertoire> ici;
+    std::unique_ptr<Application> application;
+};
+
+TEST_F(FichiersTest, PasteCopiesAFileIntoTheCurrentDirectory)
+{
+    application->copier("f.txt");
+    allerALaCible();
+    Instantane attendu = instantane(arbre);
+    attendu["cible/f.txt"] = "contenu de f";
+    application->coller("");
+    EXPECT_EQ(attendu, instantane(arbre));
+    EXPECT_EQ("", application->getSesErreurs());
+}
+
+TEST_F(FichiersTest, PasteIntoFolderPutsTheCopyInsideIt)
+{
+    application->copier("f.txt");
+    allerALaCible();
+    Instantane attendu = instantane(arbre);
+    attendu["cible/sous/f.txt"] = "contenu de f";
+    application->coller("sous");
+    EXPECT_EQ(attendu, instantane(arbre));
+    EXPECT_EQ("", application->getSesErreurs());
+}
+
+TEST_F(FichiersTest, PasteCopiesAWholeFolder)
+{
+    application->copier("dossier");
+    allerALaCible();
+    Instantane attendu = instantane(arbre);
+    attendu["cible/dossier"] = "<dossier>";
+    attendu["cible/dossier/a"] = "a";
+    attendu["cible/dossier/sous"] = "<dossier>";
+    attendu["cible/dossier/sous/b"] = "b";
+    application->coller("");
+    EXPECT_EQ(attendu, instantane(arbre));
+    EXPECT_EQ("", application->getSesErreurs());
+}
+
+TEST_F(FichiersTest, DeleteRemovesAFileOrAWholeFolder)
+{
+    Instantane attendu = instantane(arbre);
+    for (auto it = attendu.begin(); it != attendu.end();) {
+        it = it->first.rfind("source/", 0) == 0 ? attendu.erase(it) : std::next(it);
+    }
+    application->supprimer("f.txt");
+    application->supprimer("dossier");
+    EXPECT_EQ(attendu, instantane(arbre));
+    EXPECT_EQ("", application->getSesErreurs());
+}
+
+TEST_F(FichiersTest, PasteBeforeAnyCopyRunsNothing)
+{
+    const auto faux = fauxProgrammes();
+    const Instantane avant = instantane(arbre);
+    application->coller("");
+    application->coller("dossier");
+    EXPECT_EQ(std::vector<std::string>{}, journal());
+    EXPECT_EQ(avant, instantane(arbre));
+    EXPECT_EQ("", application->getSesErreurs());
+}
+
+TEST_F(FichiersTest, CpAndRmGetTheirOptionsAndThePathsInOrder)
+{
+    const auto faux = fauxProgrammes();
+    application->copier("f.txt");
+    allerALaCible();
+    application->coller("sous");
+    application->supprimer("sous");
+    const std::vector<std::string> champs = journal();
+    ASSERT_GE(champs.size(), 2u);
+    ASSERT_EQ("cp", champs[0]);
+    const std::size_t nombreCp = static_cast<std::size_t>(std::stoul(champs[1]));
+    ASSERT_GE(champs.size(), 2 + nombreCp);
+    const std::vector<std::string> argumentsCp(champs.begin() + 2, champs.begin() + 2 + nombreCp);
+    const std::vector<std::string> argumentsRm(champs.begin() + 4 + nombreCp, champs.end());
+    ASSERT_EQ("rm", champs[2 + nombreCp]);
+    ASSERT_EQ(argumentsRm.size(), std::stoul(champs[3 + nombreCp]));
+
+    ASSERT_GE(argumentsCp.size(), 4u);
+    EXPECT_EQ(arbre.chemin("source/f.txt"), argumentsCp[argumentsCp.size() - 2]);
+    EXPECT_EQ(arbre.chemin("cible/sous"), argumentsCp.back());
+    const std::vector<std::string> optionsCp(argumentsCp.begin(), argumentsCp.end() - 2);
+    EXPECT_NE(optionsCp.end(), std::find(optionsCp.begin(), optionsCp.end(), "-R"));
+    EXPECT_NE(optionsCp.end(), std::find(optionsCp.begin(), optionsCp.end(), "-f"));
+
+    ASSERT_GE(argumentsRm.size(), 3u);
+    EXPECT_EQ(arbre.chemin("cible/sous"), argumentsRm.back());
+    const std::vector<std::string> optionsRm(argumentsRm.begin(), argumentsRm.end() - 1);
+    EXPECT_NE(optionsRm.end(), std::find(optionsRm.begin(), optionsRm.end(), "-R"));
+    EXPECT_NE(optionsRm.end(), std::find(optionsRm.begin(), optionsRm.end(), "-f"));
+}
+
+TEST_F(FichiersTest, TheClipboardOutlivesAPaste)
+{
+    application->copier("f.txt");
+    allerALaCible();
+    Instantane attendu = instantane(arbre);
+    attendu["cible/f.txt"] = "contenu de f";
+    attendu["cible/sous/f.txt"] = "contenu de f";
+    application->coller("");
+    application->coller("");
+    application->changerRepertoire("sous");
+    application->coller("");
+    EXPECT_EQ(attendu, instantane(arbre));
+    EXPECT_EQ("", application->getSesErreurs());
+}
+
+TEST_F(FichiersTest, ALaterCopyReplacesTheClipboard)
+{
+    application->copier("dossier");
+    application->copier("f.txt");
+    allerALaCible();
+    Instantane attendu = instantane(arbre);
+    attendu["cible/f.txt"] = "contenu de f";
+    application->coller("");
+    EXPECT_EQ(attendu, instantane(arbre));
+}
+
+// The clipboard names a path, not contents: once that path is gone, cp
+// fails, and a failing cp is no message.
+TEST_F(FichiersTest, PasteOfADeletedEntryAddsNoMessage)
+{
+    application->copier("f.txt");
+    application->supprimer("f.txt");
+    allerALaCible();
+    const Instantane avant = instantane(arbre);
+    application->coller("");
+    EXPECT_EQ(avant, instantane(arbre));
+    EXPECT_EQ("", application->getSesErreurs());
+}
+
+TEST_F(FichiersTest, CopyOntoItselfLeavesTheEntryAndAddsNoMessage)
+{
+    application->copier("f.txt");
+    application->coller("");
+    application->copier("dossier");
+    application->coller("dossier");
+    const Instantane apres = instantane(arbre);
+    EXPECT_EQ("contenu de f", apres.at("source/f.txt"));
+    EXPECT_EQ("a", apres.at("source/dossier/a"));
+    EXPECT_EQ("b", apres.at("source/dossier/sous/b"));
+    EXPECT_EQ("", application->getSesErreurs());
+}
+
+TEST_F(FichiersTest, DeletingAMissingEntryAddsNoMessage)
+{
+    const Instantane avant = instantane(arbre);
+    application->supprimer("absent");
+    EXPECT_EQ(avant, instantane(arbre));
+    EXPECT_EQ("", application->getSesErreurs());
+}
+
+TEST_F(FichiersTest, ACommandThatCannotBeRunIsReported)
+{
+    application->copier("f.txt");
+    {
+        EnfantsIgnores ignores;
+        application->coller("dossier");
+        application->supprimer("absent");
+    }
+    EXPECT_EQ("Permission denied.\nPermission denied.\n", application->getSesErreurs());
+}
+
+/* Names that mean something to the shell */
+
+namespace {
+
+std::string toutImprimableSaufLaBarre()
+{
+    std::string nom;
+    for (char c = ' '; c <= '~'; ++c) {
+        if (c != '/') {
+            nom += c;
+        }
+    }
+    return nom;
+}
+
+struct NomHostile {
+    const char* etiquette;
+    std::string nom;
+};
+
+void PrintTo(const NomHostile& cas, std::ostream* flux) { *flux << cas.etiquette; }
+
+const std::vector<NomHostile> NOMS_HOSTILES = {
+    {"Apostrophe", "it's"},
+    {"DeuxApostrophes", "''"},
+    {"Guillemets", "say \"hi\""},
+    {"Dollar", "$HOME"},
+    {"Substitution", "$(touch pwned)"},
+    {"AccentGrave", "`touch pwned`"},
+    {"PointVirgule", "a;touch pwned"},
+    {"EtCommercial", "a & touch pwned &"},
+    {"Tube", "a|touch pwned"},
+    {"Espaces", "a  b "},
+    {"Tabulation", "a\tb"},
+    {"SautDeLigne", "a\ntouch pwned\n"},
+    {"Etoile", "*"},
+    {"Joker", "?"},
+    {"Tiret", "-rf"},
+    {"DoubleTiret", "--"},
+    {"Tilde", "~"},
+    {"BarreOblique", "a\\'b\\"},
+    {"NonLatin", "\xc3\xa9t\xc3\xa9 \xe6\x97\xa5"},
+    {"UTF8Invalide", "\xff\xfe"},
+    {"ToutImprimable", toutImprimableSaufLaBarre()},
+};
+
+}  // namespace
+
+class NomHostileTest : public FichiersTest,
+                       public testing::WithParamInterface<std::tuple<NomHostile, bool>> {};
+
+// The entry and a canary beside it in both folders: the entry is copied,
+// pasted and deleted under exactly its name, and nothing else changes.
+TEST_P(NomHostileTest, IsCopiedPastedAndDeletedUnderExactlyThatName)
+{
+    const std::string nom = std::get<0>(GetParam()).nom;
+    const bool dossier = std::get<1>(GetParam());
+    arbre.fichier("source/temoin", "canari");
+    arbre.fichier("cible/temoin", "canari");
+    std::map<std::string, std::string> entree;
+    if (dossier) {
+        arbre.dossier("source/" + nom);
+        arbre.fichier("source/" + nom + "/dedans", "interieur");
+        entree = {{nom, "<dossier>"}, {nom + "/dedans", "interieur"}};
+    } else {
+        arbre.fichier("source/" + nom, "le contenu");
+        entree = {{nom, "le contenu"}};
+    }
+    const Instantane depart = instantane(arbre);
+
+    application->copier(nom);
+    allerALaCible();
+    application->coller("");
+    application->coller("sous");
+    Instantane attendu = depart;
+    for (const auto& [relatif, contenu] : entree) {
+        attendu["cible/" + relatif] = contenu;
+        attendu["cible/sous/" + relatif] = contenu;
+    }
+    EXPECT_EQ(attendu, instantane(arbre));
+
+    application->supprimer(nom);
+    application->changerRepertoire("sous");
+    application->supprimer(nom);
+    application->changerRepertoire("..");
+    application->changerRepertoire("..");
+    application->changerRepertoire("source");
+    application->supprimer(nom);
+    attendu = depart;
+    for (const auto& [relatif, contenu] : entree) {
+        attendu.erase("source/" + relatif);
+    }
+    EXPECT_EQ(attendu, instantane(arbre));
+    EXPECT_EQ("", application->getSesErreurs());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fichiers, NomHostileTest,
+                         testing::Combine(testing::ValuesIn(NOMS_HOSTILES), testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<NomHostile, bool>>& info) {
+                             return std::string(std::get<0>(info.param).etiquette) +
+                                    (std::get<1>(info.param) ? "_Dossier" : "_Fichier");
+                         });
