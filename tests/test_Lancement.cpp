@@ -1,3 +1,650 @@
 #include <gtest/gtest.h>
 
-TEST(LancementTest, Placeholder) { SUCCEED(); }
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "Application.h"
+#include "Arbre.h"
+
+/* This program as a stand-in */
+
+namespace {
+
+// Set to a journal file, this variable turns this test program into a
+// stand-in for whatever a launch execs in its place: the restarted browser,
+// or poweroff and reboot through links on PATH.
+const char* const TEMOIN = "VITRINE_TEMOIN_LANCEMENT";
+const char* const ETIQUETTE_PROGRAMME = "programme-de-test";
+// No test program ends with this status of its own accord, so a launch
+// that should not have happened fails the test run that made it.
+const int SORTIE_TEMOIN = 42;
+
+void ajouterChamp(std::string& trace, const std::string& champ)
+{
+    trace += champ;
+    trace += '\0';
+}
+
+// Runs before any test: records the working directory and the argument
+// list in the journal, then leaves at once. Plain system calls only, as
+// the library's streams may not be set up yet.
+[[maybe_unused]] const bool estTemoin = [] {
+    const char* journal = std::getenv(TEMOIN);
+    if (journal == nullptr) {
+        return false;
+    }
+    std::string ligneDeCommande;
+    const int commande = open("/proc/self/cmdline", O_RDONLY);
+    char tampon[4096];
+    ssize_t lus;
+    while (commande >= 0 && (lus = read(commande, tampon, sizeof tampon)) > 0) {
+        ligneDeCommande.append(tampon, static_cast<std::size_t>(lus));
+    }
+    std::vector<std::string> arguments;
+    for (std::string::size_type debut = 0, fin;
+         (fin = ligneDeCommande.find('\0', debut)) != std::string::npos; debut = fin + 1) {
+        arguments.push_back(ligneDeCommande.substr(debut, fin - debut));
+    }
+    char repertoire[PATH_MAX];
+    std::string trace;
+    ajouterChamp(trace, ETIQUETTE_PROGRAMME);
+    ajouterChamp(trace, getcwd(repertoire, sizeof repertoire) ? repertoire : "");
+    ajouterChamp(trace, arguments.empty() ? "" : arguments[0]);
+    ajouterChamp(trace, std::to_string(arguments.empty() ? 0 : arguments.size() - 1));
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        ajouterChamp(trace, arguments[i]);
+    }
+    const int sortie = open(journal, O_WRONLY | O_CREAT | O_APPEND, 0644);
+    const bool ecrit = sortie >= 0 && write(sortie, trace.data(), trace.size()) ==
+                                          static_cast<ssize_t>(trace.size());
+    _exit(ecrit ? SORTIE_TEMOIN : SORTIE_TEMOIN + 1);
+}();
+
+/* Journals */
+
+// One start of a program: who, from where, under which $0 or argv[0], with
+// which arguments.
+struct Trace {
+    std::string etiquette;
+    std::string repertoire;
+    std::string programme;
+    std::vector<std::string> arguments;
+
+    bool operator==(const Trace& autre) const
+    {
+        return std::tie(etiquette, repertoire, programme, arguments) ==
+               std::tie(autre.etiquette, autre.repertoire, autre.programme, autre.arguments);
+    }
+};
+
+std::ostream& operator<<(std::ostream& flux, const Trace& trace)
+{
+    return flux << "{" << trace.etiquette << " in " << testing::PrintToString(trace.repertoire)
+                << " as " << testing::PrintToString(trace.programme) << " with "
+                << testing::PrintToString(trace.arguments) << "}";
+}
+
+std::vector<Trace> lireJournal(const Arbre& arbre)
+{
+    std::vector<Trace> traces;
+    if (!arbre.existe("journal")) {
+        return traces;
+    }
+    const std::string texte = arbre.lire("journal");
+    std::vector<std::string> champs;
+    for (std::string::size_type debut = 0, fin;
+         (fin = texte.find('\0', debut)) != std::string::npos; debut = fin + 1) {
+        champs.push_back(texte.substr(debut, fin - debut));
+    }
+    for (std::size_t i = 0; i + 4 <= champs.size();) {
+        Trace trace{champs[i], champs[i + 1], champs[i + 2], {}};
+        const std::size_t nombre = std::stoul(champs[i + 3]);
+        i += 4;
+        for (std::size_t n = 0; n < nombre && i < champs.size(); ++n) {
+            trace.arguments.push_back(champs[i++]);
+        }
+        traces.push_back(trace);
+    }
+    return traces;
+}
+
+// An executable shell script that appends its trace to the tree's journal
+// and ends with the given status.
+void ecrireScriptTemoin(const Arbre& arbre, const std::string& relatif,
+                        const std::string& etiquette, int sortie = 0, int mode = 0755)
+{
+    arbre.fichier(relatif,
+                  "#!/bin/sh\nprintf '%s\\0' '" + etiquette +
+                      "' \"$(pwd -P)\" \"$0\" \"$#\" \"$@\" >> '" + arbre.chemin("journal") +
+                      "'\nexit " + std::to_string(sortie) + "\n",
+                  mode);
+}
+
+// A directory path as getcwd and pwd give it, without the final "/".
+std::string sansBarre(const std::string& chemin) { return chemin.substr(0, chemin.size() - 1); }
+
+std::string cetExecutable()
+{
+    char chemin[PATH_MAX];
+    const ssize_t longueur = readlink("/proc/self/exe", chemin, sizeof chemin - 1);
+    return longueur < 0 ? std::string() : std::string(chemin, static_cast<std::size_t>(longueur));
+}
+
+/* Child processes */
+
+// Runs corps in a child process of its own group and returns its wait
+// status. A child still running after 30 s is killed with its group, so a
+// hang fails the test rather than blocking it.
+int dansUnEnfant(const std::function<int()>& corps)
+{
+    const pid_t enfant = fork();
+    if (enfant == 0) {
+        setpgid(0, 0);
+        _exit(corps());
+    }
+    if (enfant < 0) {
+        ADD_FAILURE() << "fork: " << std::strerror(errno);
+        return -1;
+    }
+    setpgid(enfant, enfant);
+    int statut = 0;
+    for (int attente = 0; attente < 3000; ++attente) {
+        if (waitpid(enfant, &statut, WNOHANG) == enfant) {
+            return statut;
+        }
+        usleep(10000);
+    }
+    kill(-enfant, SIGKILL);
+    kill(enfant, SIGKILL);
+    waitpid(enfant, &statut, 0);
+    ADD_FAILURE() << "the child was still running after 30 s";
+    return statut;
+}
+
+// The exit status, or minus the signal that ended the process.
+int sortieDe(int statut) { return WIFEXITED(statut) ? WEXITSTATUS(statut) : -WTERMSIG(statut); }
+
+// Sets an environment variable for the lifetime of the object.
+class Environnement {
+public:
+    Environnement(const char* nom, const std::string& valeur) : sonNom(nom)
+    {
+        if (const char* ancienne = std::getenv(nom)) {
+            sonAncienne = std::make_unique<std::string>(ancienne);
+        }
+        setenv(nom, valeur.c_str(), 1);
+    }
+    ~Environnement()
+    {
+        if (sonAncienne) {
+            setenv(sonNom, sonAncienne->c_str(), 1);
+        } else {
+            unsetenv(sonNom);
+        }
+    }
+    Environnement(const Environnement&) = delete;
+    Environnement& operator=(const Environnement&) = delete;
+
+private:
+    const char* sonNom;
+    std::unique_ptr<std::string> sonAncienne;
+};
+
+Element* chercher(const Application::Contenu& contenu, const std::string& nom)
+{
+    for (const auto& rangee : contenu) {
+        for (Element* element : rangee) {
+            if (element != nullptr && element->getSonNom() == nom) {
+                return element;
+            }
+        }
+    }
+    return nullptr;
+}
+
+const std::string HOSTILE = "it's $(touch pwned) `touch pwned`; a|b & \"c\" \\ *\t~-\n";
+
+}  // namespace
+
+/* Pure rules */
+
+struct CasExtension {
+    const char* extension;
+    bool directe;
+};
+
+void PrintTo(const CasExtension& cas, std::ostream* flux)
+{
+    *flux << testing::PrintToString(std::string(cas.extension));
+}
+
+class ExtensionTest : public testing::TestWithParam<CasExtension> {};
+
+TEST_P(ExtensionTest, OnlyThreeExactExtensionsRunDirectly)
+{
+    EXPECT_EQ(GetParam().directe, Application::estLanceDirectement(GetParam().extension));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lancement, ExtensionTest,
+                         testing::Values(CasExtension{"sh", true}, CasExtension{"dge", true},
+                                         CasExtension{"goo", true}, CasExtension{"SH", false},
+                                         CasExtension{"Sh", false}, CasExtension{"DGE", false},
+                                         CasExtension{"shx", false}, CasExtension{"xsh", false},
+                                         CasExtension{".sh", false}, CasExtension{"sh ", false},
+                                         CasExtension{"go", false}, CasExtension{"", false}),
+                         [](const testing::TestParamInfo<CasExtension>& info) {
+                             return "Cas" + std::to_string(info.index);
+                         });
+
+struct CasSeparation {
+    const char* etiquette;
+    const char* chemin;
+    const char* dossier;
+    const char* fichier;
+};
+
+void PrintTo(const CasSeparation& cas, std::ostream* flux) { *flux << cas.etiquette; }
+
+class SeparationTest : public testing::TestWithParam<CasSeparation> {};
+
+TEST_P(SeparationTest, SplitsAtTheLastSlash)
+{
+    const CasSeparation& cas = GetParam();
+    std::string dossier = "avant";
+    std::string fichier = "avant";
+    Application::separerApplication(cas.chemin, dossier, fichier);
+    EXPECT_EQ(cas.dossier, dossier);
+    EXPECT_EQ(cas.fichier, fichier);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lancement, SeparationTest,
+    testing::Values(CasSeparation{"Absolu", "/usr/bin/lecteur", "/usr/bin", "lecteur"},
+                    CasSeparation{"Relatif", "apps/lecteur", "apps", "lecteur"},
+                    CasSeparation{"SansBarre", "lecteur", "lecteur", "lecteur"},
+                    CasSeparation{"SousLaRacine", "/lecteur", "", "lecteur"},
+                    CasSeparation{"BarreFinale", "/usr/bin/", "/usr/bin", ""},
+                    CasSeparation{"RacineSeule", "/", "", ""},
+                    CasSeparation{"Blancs", "/a b/c d", "/a b", "c d"}),
+    [](const testing::TestParamInfo<CasSeparation>& info) {
+        return std::string(info.param.etiquette);
+    });
+
+/* The launch lines, run by the shell */
+
+// The browser's folder and its stand-in carry names that the shell would
+// misread if they were not quoted.
+class LigneTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        arbre.dossier("jeux");
+        arbre.dossier("apps");
+        arbre.dossier(NAVIGATEUR);
+        ecrireScriptTemoin(arbre, NAVIGATEUR + "/" + EXECUTABLE, "vitrine");
+    }
+
+    // Runs the line with "/bin/sh -c" from the given folder, as a launch
+    // does after its change of directory; returns the exit status.
+    int executer(const std::string& repertoire, const std::string& ligne)
+    {
+        return sortieDe(dansUnEnfant([&] {
+            if (chdir(repertoire.c_str()) != 0) {
+                return 126;
+            }
+            execl("/bin/sh", "/bin/sh", "-c", ligne.c_str(), static_cast<char*>(nullptr));
+            return 127;
+        }));
+    }
+
+    std::string repertoireNavigateur() const { return arbre.chemin(NAVIGATEUR); }
+    std::string executable() const { return arbre.chemin(NAVIGATEUR + "/" + EXECUTABLE); }
+    Trace retour() const { return Trace{"vitrine", repertoireNavigateur(), executable(), {}}; }
+
+    const std::string NAVIGATEUR = "nav $HOME 'q' `x`;\nfin";
+    const std::string EXECUTABLE = "-vitrine \"bis\"";
+    Arbre arbre;
+};
+
+class LigneNomTest : public LigneTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(LigneNomTest, DirectLineRunsTheFileThenTheBrowserFromItsFolder)
+{
+    const std::string nom = GetParam();
+    ecrireScriptTemoin(arbre, "jeux/" + nom, "jeu");
+    const std::string ligne = Application::ligneDirecte(nom, repertoireNavigateur(), executable());
+    EXPECT_EQ(0, executer(arbre.chemin("jeux"), ligne));
+    const std::vector<Trace> attendu = {Trace{"jeu", arbre.chemin("jeux"), "./" + nom, {}},
+                                        retour()};
+    EXPECT_EQ(attendu, lireJournal(arbre));
+    EXPECT_FALSE(arbre.existe("jeux/pwned"));
+}
+
+TEST_P(LigneNomTest, AssociatedLineGivesTheAppExactlyThePath)
+{
+    const std::string nom = GetParam();
+    ecrireScriptTemoin(arbre, "apps/" + nom, "lecteur");
+    const std::string chemin = arbre.chemin("jeux/") + nom;
+    const std::string ligne =
+        Application::ligneAssociee(nom, chemin, repertoireNavigateur(), executable());
+    EXPECT_EQ(0, executer(arbre.chemin("apps"), ligne));
+    const std::vector<Trace> attendu = {
+        Trace{"lecteur", arbre.chemin("apps"), "./" + nom, {chemin}}, retour()};
+    EXPECT_EQ(attendu, lireJournal(arbre));
+    EXPECT_FALSE(arbre.existe("apps/pwned"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lancement, LigneNomTest,
+                         testing::Values("lancer.sh", "it's", "say \"hi\"", "$HOME", "`id`", "a;b",
+                                         "a&b", "a|b", "a b", "a\tb", "a\nb\n", "*", "-rf", HOSTILE,
+                                         "\xc3\xa9t\xc3\xa9", "\xff"),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             return "Nom" + std::to_string(info.index);
+                         });
+
+struct CasRetour {
+    const char* etiquette;
+    bool associe;
+    const char* nom;  // of the file or of the app, in its folder
+    int mode;         // 0: not written at all
+    int sortie;
+    bool lance;
+};
+
+void PrintTo(const CasRetour& cas, std::ostream* flux) { *flux << cas.etiquette; }
+
+class RetourTest : public LigneTest, public testing::WithParamInterface<CasRetour> {};
+
+// Whatever became of the program, the browser is started again.
+TEST_P(RetourTest, TheBrowserComesBackWhateverTheProgramDid)
+{
+    const CasRetour& cas = GetParam();
+    const std::string dossier = cas.associe ? "apps" : "jeux";
+    if (cas.mode != 0) {
+        ecrireScriptTemoin(arbre, dossier + "/" + cas.nom, "programme", cas.sortie, cas.mode);
+    }
+    const std::string chemin = arbre.chemin("jeux/notes.txt");
+    const std::string ligne =
+        cas.associe
+            ? Application::ligneAssociee(cas.nom, chemin, repertoireNavigateur(), executable())
+            : Application::ligneDirecte(cas.nom, repertoireNavigateur(), executable());
+    EXPECT_EQ(0, executer(arbre.chemin(dossier), ligne));
+    std::vector<Trace> attendu;
+    if (cas.lance) {
+        attendu.push_back(
+            Trace{"programme", arbre.chemin(dossier), std::string("./") + cas.nom,
+                  cas.associe ? std::vector<std::string>{chemin} : std::vector<std::string>{}});
+    }
+    attendu.push_back(retour());
+    EXPECT_EQ(attendu, lireJournal(arbre));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lancement, RetourTest,
+    testing::Values(CasRetour{"ScriptEnEchec", false, "echec.sh", 0755, 7, true},
+                    CasRetour{"ScriptNonExecutable", false, "lecture.sh", 0644, 0, false},
+                    CasRetour{"ScriptAbsent", false, "absent.sh", 0, 0, false},
+                    CasRetour{"ApplicationEnEchec", true, "lecteur", 0755, 7, true},
+                    CasRetour{"NomDApplicationVide", true, "", 0, 0, false}),
+    [](const testing::TestParamInfo<CasRetour>& info) {
+        return std::string(info.param.etiquette);
+    });
+
+/* ouvrirFichier */
+
+// The browser starts in the tree's root with the folder jeux/ on show; the
+// app for "mp3" and "SH" is apps/lecteur. While a test runs, this program
+// is a stand-in for any browser exec'd from it.
+class LancementTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        arbre.dossier("jeux");
+        arbre.dossier("apps");
+        arbre.dossier("bin");
+        ecrireScriptTemoin(arbre, "apps/lecteur", "lecteur");
+        arbre.fichier("config.txt", configuration(arbre.chemin("jeux/")));
+        ici = std::make_unique<DansRepertoire>(arbre.chemin());
+        temoin = std::make_unique<Environnement>(TEMOIN, arbre.chemin("journal"));
+    }
+
+    void TearDown() override
+    {
+        TTF_Quit();
+        SDL_Quit();
+    }
+
+    // Writes apps.txt when associations are given ("@" stands for the
+    // tree's path), builds the Application and reads jeux/.
+    Application& construire(std::string associations = "")
+    {
+        for (std::string::size_type arobase;
+             (arobase = associations.find('@')) != std::string::npos;) {
+            associations.replace(arobase, 1, arbre.chemin());
+        }
+        if (!associations.empty()) {
+            arbre.fichier("apps.txt", associations);
+        }
+        application = std::make_unique<Application>();
+        application->lireRepertoire();
+        return *application;
+    }
+
+    Element* entree(const std::string& nom)
+    {
+        contenu = application->getSonContenu();
+        Element* element = chercher(contenu, nom);
+        EXPECT_NE(nullptr, element) << "no entry " << testing::PrintToString(nom);
+        return element;
+    }
+
+    // The browser that the launch line execs again: this very program.
+    Trace retour() const
+    {
+        return Trace{ETIQUETTE_PROGRAMME, sansBarre(arbre.chemin()), cetExecutable(), {}};
+    }
+
+    const std::string ASSOCIATIONS = "mp3\t@apps/lecteur\nSH\t@apps/lecteur";
+    Arbre arbre;
+    std::unique_ptr<DansRepertoire> ici;
+    std::unique_ptr<Environnement> temoin;
+    std::unique_ptr<Application> application;
+    Application::Contenu contenu;
+};
+
+struct CasLancement {
+    const char* etiquette;
+    std::string nom;
+    bool forcer;
+    bool direct;
+};
+
+void PrintTo(const CasLancement& cas, std::ostream* flux) { *flux << cas.etiquette; }
+
+class LancementReelTest : public LancementTest, public testing::WithParamInterface<CasLancement> {};
+
+// The launch runs in a child, which the shell and then this program replace.
+TEST_P(LancementReelTest, RunsTheFileThenStartsTheBrowserAgain)
+{
+    const CasLancement& cas = GetParam();
+    ecrireScriptTemoin(arbre, "jeux/" + cas.nom, "jeu");
+    Application& app = construire(ASSOCIATIONS);
+    Element* fichier = entree(cas.nom);
+    ASSERT_NE(nullptr, fichier);
+
+    const int statut = dansUnEnfant([&] {
+        app.ouvrirFichier(fichier, cas.forcer);
+        return 3;
+    });
+    EXPECT_EQ(SORTIE_TEMOIN, sortieDe(statut));
+    const Trace lance =
+        cas.direct
+            ? Trace{"jeu", arbre.chemin("jeux"), "./" + cas.nom, {}}
+            : Trace{
+                  "lecteur", arbre.chemin("apps"), "./lecteur", {arbre.chemin("jeux/") + cas.nom}};
+    EXPECT_EQ((std::vector<Trace>{lance, retour()}), lireJournal(arbre));
+    for (const char* dossier : {"pwned", "jeux/pwned", "apps/pwned"}) {
+        EXPECT_FALSE(arbre.existe(dossier)) << dossier;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lancement, LancementReelTest,
+    testing::Values(CasLancement{"Script", "lancer.sh", false, true},
+                    CasLancement{"NomSh", "sh", false, true},
+                    CasLancement{"Dge", "jeu.dge", false, true},
+                    CasLancement{"Goo", "jeu.goo", false, true},
+                    CasLancement{"Associe", "chanson.mp3", false, false},
+                    CasLancement{"MajusculesAssociees", "LANCER.SH", false, false},
+                    CasLancement{"ForcePasseOutreLAssociation", "notes.mp3", true, true},
+                    CasLancement{"ForceSansAssociation", "notes.odt", true, true},
+                    CasLancement{"HostileDirect", HOSTILE + ".sh", false, true},
+                    CasLancement{"HostileAssocie", HOSTILE + ".mp3", false, false}),
+    [](const testing::TestParamInfo<CasLancement>& info) {
+        return std::string(info.param.etiquette);
+    });
+
+struct CasEchec {
+    const char* etiquette;
+    const char* associations;
+    const char* nom;
+    bool forcer;
+    bool retirerRepertoire;
+    const char* message;
+};
+
+void PrintTo(const CasEchec& cas, std::ostream* flux) { *flux << cas.etiquette; }
+
+class EchecLancementTest : public LancementTest, public testing::WithParamInterface<CasEchec> {};
+
+// Nothing is shut down and nothing is run: the browser goes on in the same
+// working directory with one message.
+TEST_P(EchecLancementTest, AddsAMessageAndLeavesTheDisplayRunning)
+{
+    const CasEchec& cas = GetParam();
+    ecrireScriptTemoin(arbre, std::string("jeux/") + cas.nom, "jeu");
+    construire(cas.associations);
+    Element* fichier = entree(cas.nom);
+    ASSERT_NE(nullptr, fichier);
+    if (cas.retirerRepertoire) {
+        ASSERT_EQ(0, rename(arbre.chemin("jeux").c_str(), arbre.chemin("parti").c_str()));
+    }
+    ASSERT_EQ(0, SDL_Init(SDL_INIT_VIDEO)) << SDL_GetError();
+    ASSERT_EQ(0, TTF_Init());
+
+    application->ouvrirFichier(fichier, cas.forcer);
+
+    EXPECT_EQ(cas.message, application->getSesErreurs());
+    EXPECT_NE(0u, SDL_WasInit(SDL_INIT_VIDEO));
+    EXPECT_NE(0, TTF_WasInit());
+    char repertoire[PATH_MAX];
+    ASSERT_NE(nullptr, getcwd(repertoire, sizeof repertoire));
+    EXPECT_EQ(sansBarre(arbre.chemin()), repertoire);
+    EXPECT_EQ(std::vector<Trace>{}, lireJournal(arbre));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lancement, EchecLancementTest,
+    testing::Values(CasEchec{"RepertoireCourantDisparu", "", "lancer.sh", false, true,
+                             "Permission denied.\n"},
+                    CasEchec{"ForceEtRepertoireCourantDisparu", "mp3\t@apps/lecteur", "chanson.mp3",
+                             true, true, "Permission denied.\n"},
+                    CasEchec{"DossierDeLApplicationAbsent", "mp3\t@absent/lecteur", "chanson.mp3",
+                             false, false, "Permission denied.\n"},
+                    CasEchec{"ApplicationSansBarre", "mp3\tlecteur", "chanson.mp3", false, false,
+                             "Permission denied.\n"},
+                    CasEchec{"ApplicationSousLaRacine", "mp3\t/lecteur", "chanson.mp3", false,
+                             false, "Permission denied.\n"},
+                    CasEchec{"SansAssociation", "mp3\t@apps/lecteur", "notes.odt", false, false,
+                             "Could not open the file.\n"},
+                    CasEchec{"MajusculesSansAssociation", "", "LANCER.SH", false, false,
+                             "Could not open the file.\n"},
+                    CasEchec{"ExtensionVide", "mp3\t@apps/lecteur", "photo.", false, false,
+                             "Could not open the file.\n"}),
+    [](const testing::TestParamInfo<CasEchec>& info) { return std::string(info.param.etiquette); });
+
+/* Power commands */
+
+// PATH names only the tree's bin/, where poweroff and reboot, when present,
+// are links to this program: the system's own commands are out of reach.
+struct CasPuissance {
+    const char* programme;
+    bool eteindre;
+};
+
+void PrintTo(const CasPuissance& cas, std::ostream* flux) { *flux << cas.programme; }
+
+class PuissanceTest : public LancementTest, public testing::WithParamInterface<CasPuissance> {};
+
+TEST_P(PuissanceTest, ReplacesTheProcessWithTheCommandAlone)
+{
+    const CasPuissance& cas = GetParam();
+    arbre.lien(cetExecutable(), std::string("bin/") + cas.programme);
+    Application& app = construire();
+    const int statut = dansUnEnfant([&] {
+        setenv("PATH", arbre.chemin("bin").c_str(), 1);
+        if (cas.eteindre) {
+            app.eteindre();
+        } else {
+            app.redemarrer();
+        }
+        return 3;
+    });
+    EXPECT_EQ(SORTIE_TEMOIN, sortieDe(statut));
+    const Trace attendu{ETIQUETTE_PROGRAMME, sansBarre(arbre.chemin()), cas.programme, {}};
+    EXPECT_EQ(std::vector<Trace>{attendu}, lireJournal(arbre));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lancement, PuissanceTest,
+                         testing::Values(CasPuissance{"poweroff", true},
+                                         CasPuissance{"reboot", false}),
+                         [](const testing::TestParamInfo<CasPuissance>& info) {
+                             return std::string(info.param.programme);
+                         });
+
+TEST_F(LancementTest, RedemarrerWithoutRebootReturnsWithTheDisplayRunning)
+{
+    Application& app = construire();
+    const int statut = dansUnEnfant([&] {
+        setenv("PATH", arbre.chemin("bin").c_str(), 1);
+        if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) {
+            return 4;
+        }
+        app.redemarrer();
+        return SDL_WasInit(SDL_INIT_VIDEO) != 0 && TTF_WasInit() != 0 ? 0 : 5;
+    });
+    EXPECT_EQ(0, sortieDe(statut));
+    EXPECT_EQ(std::vector<Trace>{}, lireJournal(arbre));
+}
+
+class LancementDeathTest : public LancementTest {};
+
+// With the display already shut down there is nothing to return to.
+TEST_F(LancementDeathTest, EteindreWithoutPoweroffEndsWithTheReason)
+{
+    Application& app = construire();
+    const std::string attendu = std::string("^execlp\\(\\): ") + std::strerror(ENOENT) + "\n$";
+    EXPECT_EXIT(
+        {
+            setenv("PATH", arbre.chemin("bin").c_str(), 1);
+            app.eteindre();
+        },
+        testing::ExitedWithCode(1), attendu);
+    EXPECT_EQ(std::vector<Trace>{}, lireJournal(arbre));
+}
