@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# "Force execution" runs a regular file directly, in the browsed directory:
+# a script without the ".sh" extension, which Control_L alone refuses for
+# want of an application, and a file whose extension has an application,
+# which the force flag overrides.
+. "$(dirname "$0")/commun.sh"
+
+OUTILS=$RACINE/outils
+mkdir -p "$OUTILS" "$TRAVAIL/apps"
+ecrire_programme "$OUTILS/lanceur" "$TRAVAIL/lanceur.txt"
+ecrire_programme "$RACINE/direct.e03" "$TRAVAIL/direct.txt"
+ecrire_programme "$TRAVAIL/apps/lecteur" "$TRAVAIL/lecteur.txt"
+printf 'e03\t%s' "$TRAVAIL/apps/lecteur" >"$TRAVAIL/apps.txt"
+preparer
+lancer
+
+attendre "the first frame" debut_de "$RACINE"
+aller_a "$RACINE" outils
+touche Control_L
+attendre "the folder outils" debut_de "$OUTILS"
+
+# Without the force flag the file named lanceur has the extension
+# "lanceur", which no application opens.
+MESSAGE="Could not open the file."
+touche Control_L
+attendre "the message for lanceur" message_de ${#MESSAGE}
+touche Control_L
+attendre "the grid of outils again" debut_de "$OUTILS"
+[ ! -e "$TRAVAIL/lanceur.txt" ] || echec "Control_L ran lanceur"
+
+commande 2
+attendre_que "lanceur to run" test -f "$TRAVAIL/lanceur.txt"
+attendu="pwd=$OUTILS
+argc=0
+screen=640 480
+windows=0"
+[ "$(cat "$TRAVAIL/lanceur.txt")" = "$attendu" ] ||
+    echec "lanceur recorded:
+$(cat "$TRAVAIL/lanceur.txt")
+instead of:
+$attendu"
+attendre_retour "$RACINE"
+
+# The force flag wins over the application of the extension e03.
+aller_a "$RACINE" direct.e03
+commande 2
+attendre_que "direct.e03 to run" test -f "$TRAVAIL/direct.txt"
+attendu="pwd=$RACINE
+argc=0
+screen=640 480
+windows=0"
+[ "$(cat "$TRAVAIL/direct.txt")" = "$attendu" ] ||
+    echec "direct.e03 recorded:
+$(cat "$TRAVAIL/direct.txt")
+instead of:
+$attendu"
+attendre_retour "$RACINE"
+[ ! -e "$TRAVAIL/lecteur.txt" ] || echec "the application ran despite the force flag"
+
+quitter
