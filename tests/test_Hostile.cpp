@@ -1,3 +1,624 @@
 #include <gtest/gtest.h>
 
-TEST(HostileTest, Placeholder) { SUCCEED(); }
+#include <SDL.h>
+#include <dirent.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <ftw.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Application.h"
+#include "Arbre.h"
+#include "Interface.h"
+
+// Hostile file systems on real temporary trees: huge folders, awkward
+// names, links that lead nowhere or in circles, folders that cannot be read
+// or that change behind the browser's back. The model must keep working,
+// report what the design reports, and touch nothing but what it was asked
+// to touch: every test compares the whole tree before and after.
+
+/* Counting readdir */
+
+// The reads of the directory stream, counted by a readdir of the test
+// program's own that the model's calls reach before the C library's: the
+// only way to see from outside that a read stops once the rows are full.
+namespace {
+std::atomic<long> lecturesRepertoire{0};
+}  // namespace
+
+extern "C" struct dirent* readdir(DIR* dossier)
+{
+    using Lecture = struct dirent* (*)(DIR*);
+    static const Lecture suivante = reinterpret_cast<Lecture>(dlsym(RTLD_NEXT, "readdir"));
+    ++lecturesRepertoire;
+    return suivante(dossier);
+}
+
+namespace {
+
+const char* const ACCES_REFUSE = "Permission denied.\n";
+const char* const AUCUN_FICHIER = "There are no files.\n";
+
+/* The whole tree, to see what changed */
+
+// Relative path -> "d" for a folder, "f:" and the contents for a file,
+// "l:" and the target for a symbolic link, "o" for anything else.
+using Instantane = std::map<std::string, std::string>;
+
+Instantane* instantaneEnCours = nullptr;
+std::size_t longueurRacine = 0;
+
+int noter(const char* chemin, const struct stat* etat, int, struct FTW* position)
+{
+    if (position->level == 0) {
+        return 0;
+    }
+    const std::string relatif = std::string(chemin).substr(longueurRacine);
+    std::string valeur = "o";
+    if (S_ISDIR(etat->st_mode)) {
+        valeur = "d";
+    } else if (S_ISLNK(etat->st_mode)) {
+        std::vector<char> cible(static_cast<std::size_t>(etat->st_size) + 1, '\0');
+        const ssize_t n = readlink(chemin, cible.data(), cible.size());
+        valeur = "l:" + std::string(cible.data(), n < 0 ? 0 : static_cast<std::size_t>(n));
+    } else if (S_ISREG(etat->st_mode)) {
+        std::string contenu;
+        const int fd = open(chemin, O_RDONLY);
+        char tampon[4096];
+        for (ssize_t n; fd >= 0 && (n = read(fd, tampon, sizeof tampon)) > 0;) {
+            contenu.append(tampon, static_cast<std::size_t>(n));
+        }
+        if (fd >= 0) {
+            close(fd);
+        }
+        valeur = "f:" + contenu;
+    }
+    (*instantaneEnCours)[relatif] = valeur;
+    return 0;
+}
+
+Instantane instantane(const Arbre& arbre)
+{
+    Instantane releve;
+    instantaneEnCours = &releve;
+    longueurRacine = arbre.chemin().size();
+    // FTW_PHYS: links are noted, never followed, loops included.
+    nftw(arbre.chemin().c_str(), noter, 16, FTW_PHYS);
+    instantaneEnCours = nullptr;
+    return releve;
+}
+
+/* The model on a tree */
+
+std::vector<const Element*> entrees(const Application& application)
+{
+    std::vector<const Element*> lues;
+    for (const auto& rangee : application.getSonContenu()) {
+        for (const Element* e : rangee) {
+            if (e != nullptr) {
+                lues.push_back(e);
+            }
+        }
+    }
+    return lues;
+}
+
+std::set<std::string> noms(const Application& application)
+{
+    std::set<std::string> lus;
+    for (const Element* e : entrees(application)) {
+        lus.insert(e->getSonNom());
+    }
+    return lus;
+}
+
+const Element* entreeNommee(const Application& application, const std::string& nom)
+{
+    for (const Element* e : entrees(application)) {
+        if (e->getSonNom() == nom) {
+            return e;
+        }
+    }
+    return nullptr;
+}
+
+// A tree with config.txt at its top, entered for the test's lifetime; the
+// Application is built on demand, starting in the given folder of the tree.
+class ModeleHostile {
+public:
+    explicit ModeleHostile(const std::string& depart = "")
+        : arbre(), dans(arbre.chemin()), sonDepart(depart), sonApplication()
+    {
+    }
+
+    Application& application(const std::map<std::string, std::string>& reglages = {})
+    {
+        if (sonApplication == nullptr) {
+            arbre.fichier("config.txt", configuration(arbre.chemin(sonDepart), reglages));
+            sonApplication.reset(new Application());
+        }
+        return *sonApplication;
+    }
+
+    Arbre arbre;
+
+private:
+    DansRepertoire dans;
+    std::string sonDepart;
+    std::unique_ptr<Application> sonApplication;
+};
+
+/* A huge folder */
+
+TEST(HostileTest, HundredThousandEntriesFillEveryRowAndTheReadStops)
+{
+    ModeleHostile modele("grand/");
+    modele.arbre.dossier("grand");
+    const int total = 100000;
+    for (int i = 0; i < total; ++i) {
+        const std::string nom = modele.arbre.chemin("grand/e" + std::to_string(total + i));
+        const int fd = open(nom.c_str(), O_CREAT | O_WRONLY, 0644);
+        ASSERT_GE(fd, 0) << nom;
+        close(fd);
+    }
+    Application& application = modele.application();
+
+    lecturesRepertoire = 0;
+    application.lireRepertoire();
+    const long lectures = lecturesRepertoire;
+
+    EXPECT_EQ("", application.getSesErreurs());
+    const Application::Contenu contenu = application.getSonContenu();
+    ASSERT_EQ(1000u, contenu.size());
+    std::set<std::string> places;
+    for (const auto& rangee : contenu) {
+        ASSERT_EQ(4u, rangee.size());
+        for (const Element* e : rangee) {
+            ASSERT_NE(nullptr, e) << "every slot of the 1000 rows of 4 is filled";
+            EXPECT_EQ(Element::FICHIER, e->getSonType());
+            places.insert(e->getSonNom());
+        }
+    }
+    EXPECT_EQ(4000u, places.size()) << "4000 different entries, none twice";
+    for (const std::string& nom : places) {
+        EXPECT_TRUE(modele.arbre.existe("grand/" + nom)) << nom;
+    }
+    // 4000 entries, at most "." and "..", and the one entry that finds no
+    // room: not the 100,000 of the folder.
+    EXPECT_LE(lectures, 4003);
+    EXPECT_GE(lectures, 4001);
+}
+
+/* Awkward names */
+
+struct NomHostile {
+    const char* description;
+    std::string nom;
+};
+
+void PrintTo(const NomHostile& cas, std::ostream* flux) { *flux << cas.description; }
+
+class NomHostileTest : public testing::TestWithParam<NomHostile> {};
+
+// The file f/N and the folder d/N (holding "inside") are read under exactly
+// their name, the folder is entered, the file is pasted into the folder and
+// deleted, and nothing else in the tree changes.
+TEST_P(NomHostileTest, IsReadCopiedPastedAndDeletedUnderExactlyItsName)
+{
+    const std::string nom = GetParam().nom;
+    ModeleHostile modele("f/");
+    Arbre& arbre = modele.arbre;
+    arbre.dossier("f");
+    arbre.dossier("d");
+    arbre.fichier("f/" + nom, "contents of the hostile file");
+    arbre.dossier("d/" + nom);
+    arbre.fichier("d/" + nom + "/inside", "inside");
+    // Names that a badly quoted command would reach instead.
+    for (const char* leurre : {"a", "b", "f/a", "f/b", "pwned", "d/x"}) {
+        arbre.fichier(leurre, "canary");
+    }
+    arbre.fichier("f/.hidden", "canary");
+    Application& application = modele.application();
+
+    application.lireRepertoire();
+    ASSERT_EQ("", application.getSesErreurs());
+    const Element* fichier = entreeNommee(application, nom);
+    ASSERT_NE(nullptr, fichier) << "the name is read byte for byte";
+    EXPECT_EQ(Element::FICHIER, fichier->getSonType());
+    EXPECT_EQ(Element::extensionDe(nom), fichier->getSonExtension());
+    const std::string etiquette = Interface::couperEtiquette(nom, 10);
+    EXPECT_EQ(0u, nom.compare(0, etiquette.size(), etiquette)) << "the label is a prefix";
+
+    application.changerRepertoire("..");
+    application.changerRepertoire("d");
+    application.lireRepertoire();
+    const Element* dossier = entreeNommee(application, nom);
+    ASSERT_NE(nullptr, dossier);
+    EXPECT_EQ(Element::DOSSIER, dossier->getSonType());
+    application.changerRepertoire(nom);
+    application.lireRepertoire();
+    EXPECT_EQ("", application.getSesErreurs());
+    EXPECT_EQ(arbre.chemin("d/" + nom + "/"), application.getSonRepertoireCourant());
+    EXPECT_EQ(std::set<std::string>{"inside"}, noms(application));
+
+    application.changerRepertoire("..");
+    application.changerRepertoire("..");
+    application.changerRepertoire("f");
+    application.lireRepertoire();
+    Instantane attendu = instantane(arbre);
+    application.copier(nom);
+    application.changerRepertoire("..");
+    application.changerRepertoire("d");
+    application.coller(nom);
+    attendu["d/" + nom + "/" + nom] = "f:contents of the hostile file";
+    EXPECT_EQ(attendu, instantane(arbre)) << "the paste adds the copy and nothing else";
+
+    application.changerRepertoire("..");
+    application.changerRepertoire("f");
+    application.supprimer(nom);
+    attendu.erase("f/" + nom);
+    EXPECT_EQ(attendu, instantane(arbre)) << "the delete removes the file and nothing else";
+    EXPECT_EQ("", application.getSesErreurs());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NomHostileTest,
+    testing::Values(
+        NomHostile{"255 bytes", std::string(251, 'n') + ".txt"},
+        NomHostile{"255 bytes of two-byte characters and one more",
+                   [] {
+                       std::string nom;
+                       for (int i = 0; i < 127; ++i) {
+                           nom += "\xc3\xa9";
+                       }
+                       return nom + "z";
+                   }()},
+        NomHostile{"bytes that are never UTF-8", "\xff\xfe\xfd"},
+        NomHostile{"Latin-1", "caf\xe9.txt"}, NomHostile{"a lone lead byte", "a\xc3"},
+        NomHostile{"lone continuation bytes", "\x80\x80.b"},
+        NomHostile{"an overlong slash", "\xc0\xaf"}, NomHostile{"a line break", "a\nb"},
+        NomHostile{"only a line break", "\n"}, NomHostile{"a final line break", "nl\n.sh"},
+        NomHostile{"a carriage return and a tab", "a\rb\tc"},
+        NomHostile{"a quote", "don't"}, NomHostile{"quotes only", "'''"},
+        NomHostile{"a command substitution", "$(touch pwned)"},
+        NomHostile{"backquotes", "`touch pwned`"}, NomHostile{"a command after ;", "a; touch pwned"},
+        NomHostile{"options", "-rf"}, NomHostile{"the end of options", "--"},
+        NomHostile{"a dash", "-"}, NomHostile{"wildcards", "*?[ab]"},
+        NomHostile{"a backslash and a double quote", "a\\\"b"},
+        NomHostile{"a variable", "$HOME"}, NomHostile{"blanks", " a b "},
+        NomHostile{"a tilde", "~"}));
+
+/* Symbolic links */
+
+TEST(HostileTest, LinksAreOtherEntriesAndAreNeverFollowed)
+{
+    ModeleHostile modele("liens/");
+    Arbre& arbre = modele.arbre;
+    arbre.dossier("liens");
+    arbre.dossier("cible");
+    arbre.fichier("cible/canary", "canary");
+    arbre.lien("nowhere", "liens/broken");
+    arbre.lien("loop-b", "liens/loop-a");
+    arbre.lien("loop-a", "liens/loop-b");
+    arbre.lien("self", "liens/self");
+    arbre.lien("..", "liens/up");
+    arbre.lien(arbre.chemin("cible"), "liens/to-folder");
+    arbre.dossier("liens/into");
+    Application& application = modele.application();
+
+    application.lireRepertoire();
+    EXPECT_EQ("", application.getSesErreurs());
+    for (const char* nom : {"broken", "loop-a", "loop-b", "self", "up", "to-folder"}) {
+        const Element* lien = entreeNommee(application, nom);
+        ASSERT_NE(nullptr, lien) << nom;
+        EXPECT_EQ(Element::AUTRE, lien->getSonType()) << nom;
+        EXPECT_EQ("", lien->getSonExtension()) << nom;
+    }
+
+    // The loop never enters such an entry; the model, asked to, finds it
+    // cannot open a loop and climbs back with the message.
+    application.changerRepertoire("self");
+    application.lireRepertoire();
+    EXPECT_EQ(ACCES_REFUSE, application.getSesErreurs());
+    EXPECT_EQ(arbre.chemin("liens/"), application.getSonRepertoireCourant());
+    application.resetSesErreurs();
+
+    // Copying a loop copies the link itself, and deleting a link to a
+    // folder removes the link, not what it leads to.
+    Instantane attendu = instantane(arbre);
+    application.copier("loop-a");
+    application.coller("into");
+    attendu["liens/into/loop-a"] = "l:loop-b";
+    application.supprimer("to-folder");
+    attendu.erase("liens/to-folder");
+    application.supprimer("self");
+    attendu.erase("liens/self");
+    EXPECT_EQ(attendu, instantane(arbre));
+    EXPECT_EQ("", application.getSesErreurs());
+}
+
+/* A folder that cannot be read */
+
+// Runs corps in a child process as the user "nobody" when the tests run as
+// root, since no permission bit keeps root out of a folder; returns what
+// corps reported (empty when all went well), or "skip: ..." when the child
+// could not give up root.
+std::string sansPrivileges(const std::function<std::string()>& corps)
+{
+    int tube[2];
+    if (pipe(tube) != 0) {
+        return "pipe failed";
+    }
+    const pid_t enfant = fork();
+    if (enfant == 0) {
+        close(tube[0]);
+        std::string rapport;
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
+            rapport = "skip: cannot give up root here (setuid to nobody failed)";
+        } else {
+            rapport = corps();
+        }
+        const ssize_t ecrit = write(tube[1], rapport.data(), rapport.size());
+        _exit(ecrit == static_cast<ssize_t>(rapport.size()) ? 0 : 1);
+    }
+    close(tube[1]);
+    std::string rapport;
+    char tampon[1024];
+    for (ssize_t n; (n = read(tube[0], tampon, sizeof tampon)) > 0;) {
+        rapport.append(tampon, static_cast<std::size_t>(n));
+    }
+    close(tube[0]);
+    int etat = 0;
+    waitpid(enfant, &etat, 0);
+    if (!WIFEXITED(etat) || WEXITSTATUS(etat) != 0) {
+        rapport += " (the child process failed)";
+    }
+    return rapport;
+}
+
+TEST(HostileTest, AFolderThatCannotBeReadFallsBackWithAMessage)
+{
+    ModeleHostile modele("parent/locked/");
+    Arbre& arbre = modele.arbre;
+    arbre.dossier("parent");
+    arbre.fichier("parent/visible", "canary");
+    arbre.dossier("parent/locked");
+    arbre.fichier("parent/locked/secret", "canary");
+    arbre.fichier("config.txt", configuration(arbre.chemin("parent/locked/")));
+    chmod(arbre.chemin("parent/locked").c_str(), 0);
+    // nobody must reach the tree and its config.txt.
+    chmod(arbre.chemin().c_str(), 0755);
+    const Instantane avant = instantane(arbre);
+
+    const std::string rapport = sansPrivileges([&arbre] {
+        if (DIR* ouvert = opendir(arbre.chemin("parent/locked/").c_str())) {
+            closedir(ouvert);
+            return std::string("skip: the folder can still be opened");
+        }
+        Application application;
+        application.lireRepertoire();
+        std::string constats;
+        if (application.getSesErreurs() != ACCES_REFUSE) {
+            constats += "messages: [" + application.getSesErreurs() + "] ";
+        }
+        if (application.getSonRepertoireCourant() != arbre.chemin("parent/")) {
+            constats += "directory: " + application.getSonRepertoireCourant() + " ";
+        }
+        if (noms(application) != std::set<std::string>{"locked", "visible"}) {
+            constats += "the parent's entries are not shown ";
+        }
+        return constats;
+    });
+    if (rapport.rfind("skip: ", 0) == 0) {
+        GTEST_SKIP() << rapport.substr(6);
+    }
+    EXPECT_EQ("", rapport);
+    EXPECT_EQ(avant, instantane(arbre));
+}
+
+/* Folders that change behind the browser's back */
+
+class HostileDossierDisparuTest : public testing::Test {
+protected:
+    HostileDossierDisparuTest() : modele("depart/")
+    {
+        modele.arbre.dossier("depart");
+        modele.arbre.fichier("depart/keep.txt", "keep");
+        modele.arbre.dossier("depart/gone");
+        modele.arbre.fichier("depart/gone/inside", "inside");
+        application().lireRepertoire();
+        // Removed while it is shown.
+        const std::string commande = "rm -rf '" + modele.arbre.chemin("depart/gone") + "'";
+        EXPECT_EQ(0, std::system(commande.c_str()));
+        apres = instantane(modele.arbre);
+    }
+
+    Application& application() { return modele.application(); }
+
+    ModeleHostile modele;
+    Instantane apres;
+};
+
+TEST_F(HostileDossierDisparuTest, EnteringItFallsBackToTheParentWithAMessage)
+{
+    ASSERT_NE(nullptr, entreeNommee(application(), "gone"));
+    application().changerRepertoire("gone");
+    application().lireRepertoire();
+    EXPECT_EQ(ACCES_REFUSE, application().getSesErreurs());
+    EXPECT_EQ(modele.arbre.chemin("depart/"), application().getSonRepertoireCourant());
+    EXPECT_EQ(std::set<std::string>{"keep.txt"}, noms(application()));
+    EXPECT_EQ(apres, instantane(modele.arbre));
+}
+
+TEST_F(HostileDossierDisparuTest, PastingIntoItLeavesTheCopyUnderItsName)
+{
+    // cp, asked to copy onto a path that no longer exists, makes the copy
+    // there: the only change, and no message, as for every result of cp.
+    application().copier("keep.txt");
+    application().coller("gone");
+    apres["depart/gone"] = "f:keep";
+    EXPECT_EQ(apres, instantane(modele.arbre));
+    EXPECT_EQ("", application().getSesErreurs());
+}
+
+TEST_F(HostileDossierDisparuTest, DeletingItChangesNothing)
+{
+    application().supprimer("gone");
+    EXPECT_EQ(apres, instantane(modele.arbre));
+    EXPECT_EQ("", application().getSesErreurs());
+}
+
+TEST(HostileTest, AFolderEmptiedBehindTheBrowsersBackShowsItsParent)
+{
+    ModeleHostile modele("haut/vide/");
+    modele.arbre.dossier("haut");
+    modele.arbre.fichier("haut/voisin", "canary");
+    modele.arbre.dossier("haut/vide");
+    modele.arbre.fichier("haut/vide/seul.txt");
+    Application& application = modele.application();
+    application.lireRepertoire();
+    ASSERT_EQ(std::set<std::string>{"seul.txt"}, noms(application));
+
+    ASSERT_EQ(0, unlink(modele.arbre.chemin("haut/vide/seul.txt").c_str()));
+    modele.arbre.fichier("haut/vide/.left-behind");
+    const Instantane avant = instantane(modele.arbre);
+    application.lireRepertoire();
+    EXPECT_EQ(AUCUN_FICHIER, application.getSesErreurs());
+    EXPECT_EQ(modele.arbre.chemin("haut/"), application.getSonRepertoireCourant());
+    EXPECT_EQ((std::set<std::string>{"vide", "voisin"}), noms(application));
+    EXPECT_EQ(avant, instantane(modele.arbre));
+}
+
+/* The same through the input loop */
+
+// Hands key presses to the loop from a second thread, as the device would.
+class Clavier {
+public:
+    void touche(SDLKey code)
+    {
+        SDL_Event evenement{};
+        evenement.type = SDL_KEYDOWN;
+        evenement.key.type = SDL_KEYDOWN;
+        evenement.key.state = SDL_PRESSED;
+        evenement.key.keysym.sym = code;
+        pousser(evenement);
+    }
+
+    // Returns once the loop has handled every key before it and waits for
+    // the next event: a user event costs a redraw and nothing else, and when
+    // the one after it has been taken, the first has been dealt with.
+    void synchroniser()
+    {
+        for (int fois = 0; fois < 2; ++fois) {
+            SDL_Event evenement{};
+            evenement.type = SDL_USEREVENT;
+            pousser(evenement);
+            attendreFileVide();
+        }
+    }
+
+    // The events still queued: none once the loop has taken them all.
+    static int enAttente()
+    {
+        SDL_Event evenement;
+        return SDL_PeepEvents(&evenement, 1, SDL_PEEKEVENT, SDL_ALLEVENTS);
+    }
+
+private:
+    // The queue exists only once start-up has initialised SDL; a watchdog
+    // ends a test whose loop stopped taking events, rather than hang.
+    static void pousser(SDL_Event& evenement)
+    {
+        for (int essai = 0; SDL_PushEvent(&evenement) != 0; ++essai) {
+            patienter(essai);
+        }
+    }
+
+    static void attendreFileVide()
+    {
+        for (int essai = 0; enAttente() != 0; ++essai) {
+            patienter(essai);
+        }
+    }
+
+    static void patienter(int essai)
+    {
+        if (essai > 30000) {
+            std::fprintf(stderr, "the input loop took no event for 30 s\n");
+            std::abort();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+};
+
+// A session on a hostile tree: the start folder holds only a folder that is
+// removed before the user enters it; the fallback ends two levels up, in a
+// folder of awkward names, where the user roams the grid and the menu.
+TEST(HostileLoopTest, ASessionOnAHostileTreeKeepsRunningAndTouchesNothing)
+{
+    Arbre arbre;
+    arbre.dossier("noms");
+    arbre.dossier("noms/depart");
+    arbre.dossier("noms/depart/gone");
+    for (const char* nom : {"a\nb", "\xff\xfe", "caf\xe9", "$(touch pwned)", "-rf", "don't",
+                            "`id`", "*", "x; rm -rf ..", "dossier"}) {
+        arbre.fichier(std::string("noms/") + nom, "canary");
+    }
+    arbre.fichier("noms/" + std::string(251, 'n') + ".txt", "canary");
+    ecrireTheme(arbre, arbre.chemin("noms/depart/"));
+    DansRepertoire dans(arbre.chemin());
+    Instantane debut = instantane(arbre);
+    debut.erase("noms/depart/gone");
+
+    std::thread utilisateur([&arbre] {
+        Clavier clavier;
+        clavier.synchroniser();
+        const std::string commande = "rm -rf '" + arbre.chemin("noms/depart/gone") + "'";
+        if (std::system(commande.c_str()) != 0) {
+            std::abort();
+        }
+        clavier.touche(SDLK_LCTRL);  // enter the removed folder: two messages
+        clavier.touche(SDLK_ESCAPE);  // ignored while they are pending
+        clavier.touche(SDLK_DOWN);
+        clavier.touche(SDLK_LCTRL);  // acknowledged
+        // Roam the grid of names; the menu opens, walks its entries and
+        // closes without running anything.
+        for (SDLKey code : {SDLK_RIGHT, SDLK_RIGHT, SDLK_RIGHT, SDLK_RIGHT, SDLK_DOWN, SDLK_DOWN,
+                            SDLK_DOWN, SDLK_LEFT, SDLK_UP, SDLK_RIGHT, SDLK_DOWN}) {
+            clavier.touche(code);
+        }
+        clavier.touche(SDLK_LSHIFT);
+        for (int i = 0; i < 9; ++i) {
+            clavier.touche(SDLK_DOWN);
+        }
+        clavier.touche(SDLK_LALT);
+        clavier.touche(SDLK_ESCAPE);
+    });
+    {
+        Interface interface;
+        utilisateur.join();
+        EXPECT_EQ(0, Clavier::enAttente()) << "the loop took every key, the last Escape ended it";
+        // The awkward names are drawn again and again without harm.
+        for (int i = 0; i < 3; ++i) {
+            interface.afficher();
+        }
+    }
+    Instantane fin = instantane(arbre);
+    EXPECT_EQ(debut, fin);
+}
+
+}  // namespace
