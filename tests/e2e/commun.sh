@@ -481,7 +481,7 @@ message_de() { # length in bytes
 # ---------------------------------------------------------------- Waiting
 
 # Takes captures until the command succeeds on one, for at most ATTENTE
-# seconds. Unless told otherwise, the browser must stay alive meanwhile.
+# seconds. The browser must stay alive meanwhile.
 attendre() { # description, command...
     local description=$1
     shift
@@ -490,7 +490,7 @@ attendre() { # description, command...
         if capturer && "$@"; then
             return 0
         fi
-        if [ -z "${PEUT_FINIR:-}" ] && [ -n "$PID" ] && ! vivant; then
+        if [ -n "$PID" ] && ! vivant; then
             echec "the browser ended while waiting for: $description"
         fi
         ((SECONDS < fin)) || echec "timed out waiting for: $description"
