@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// vitrine-check --fix: mends in config.txt, apps.txt and icons.txt only
+// what needs no guess, CRLF line ends and line breaks after the last entry,
+// and keeps each original as FILE.orig beside it.
+class Reparation {
+public:
+    // The text with every CRLF made LF and the line breaks at its end
+    // removed; changements says what was done ("" when nothing was).
+    static std::string reparerTexte(const std::string& texte, std::string& changements);
+
+    // Mends the three files of the working directory; one line per file
+    // changed or left alone for a reason, "FILE: ...". A file that already
+    // has a FILE.orig is left alone, so that no original is ever lost.
+    static std::vector<std::string> reparer();
+};

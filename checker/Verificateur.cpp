@@ -1,0 +1,827 @@
+#include "Verificateur.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+/* The three files and the settings */
+namespace {
+
+const Verificateur::Fichier CONFIG = {
+    "config.txt", '=', "\"=\"", "key", "value", "key=value", "", Gravite::FATALE,
+};
+const Verificateur::Fichier APPS = {
+    "apps.txt",
+    '\t',
+    "TAB",
+    "extension",
+    "program path",
+    "extension, TAB, program path",
+    ", and every start shows \"The apps.txt file is corrupted.\"",
+    Gravite::MESSAGE,
+};
+const Verificateur::Fichier ICONES = {
+    "icons.txt",
+    '\t',
+    "TAB",
+    "extension",
+    "image path",
+    "extension, TAB, image path",
+    ", and every start shows \"The icons.txt file is corrupted.\"",
+    Gravite::MESSAGE,
+};
+
+// Every key the browser looks up, with what a missing one should be given.
+struct Cle {
+    const char* nom;
+    const char* exemple;
+};
+const Cle CLES[] = {
+    {"default-directory", "/PATH/"}, {"nb-icons-x", "NUMBER"},    {"nb-icons-y", "NUMBER"},
+    {"icon-width", "NUMBER"},        {"icon-height", "NUMBER"},   {"font-size", "NUMBER"},
+    {"font-family", "PATH"},         {"focus-r", "NUMBER"},       {"focus-g", "NUMBER"},
+    {"focus-b", "NUMBER"},           {"boot-image", "PATH"},      {"background-image", "PATH"},
+    {"foreground-image", "PATH"},    {"menu-background", "PATH"}, {"menu-focus", "PATH"},
+    {"folder-icon", "PATH"},         {"file-icon", "PATH"},       {"unknown-icon", "PATH"},
+};
+
+const Cle* cleConnue(const std::string& nom)
+{
+    for (const Cle& cle : CLES) {
+        if (nom == cle.nom) {
+            return &cle;
+        }
+    }
+    return nullptr;
+}
+
+const char* const CORRIGER_CHEMIN = "fix the path; a relative one starts from the theme's folder";
+
+std::string lireTout(const char* nom)
+{
+    std::ifstream flux(nom, std::ios::binary);
+    std::ostringstream tout;
+    tout << flux.rdbuf();
+    return tout.str();
+}
+
+int compter(const std::string& texte, char c)
+{
+    return static_cast<int>(std::count(texte.begin(), texte.end(), c));
+}
+
+std::vector<std::string> lignesDe(const std::string& texte)
+{
+    std::vector<std::string> lignes;
+    std::string::size_type debut = 0;
+    for (;;) {
+        const std::string::size_type saut = texte.find('\n', debut);
+        lignes.push_back(texte.substr(debut, saut - debut));
+        if (saut == std::string::npos) {
+            return lignes;
+        }
+        debut = saut + 1;
+    }
+}
+
+std::string rogner(const std::string& texte)
+{
+    const char* const blancs = " \t\r";
+    const std::string::size_type debut = texte.find_first_not_of(blancs);
+    if (debut == std::string::npos) {
+        return std::string();
+    }
+    return texte.substr(debut, texte.find_last_not_of(blancs) - debut + 1);
+}
+
+// Only line breaks, or CRLF pairs: what --fix removes after the last entry.
+bool queDesSauts(const std::string& texte)
+{
+    for (std::string::size_type i = 0; i < texte.size(); ++i) {
+        if (texte[i] == '\r' && i + 1 < texte.size() && texte[i + 1] == '\n') {
+            ++i;
+        } else if (texte[i] != '\n') {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool existe(const std::string& chemin)
+{
+    struct stat etat;
+    return stat(chemin.c_str(), &etat) == 0;
+}
+
+// What to do about a path that did not serve: its carriage return or its
+// blanks first, since the browser takes them as part of the name.
+std::string remede(const std::string& chemin, const std::string& sinon)
+{
+    if (chemin.find('\r') != std::string::npos) {
+        return "remove the carriage return (vitrine-check --fix mends CRLF line ends)";
+    }
+    const char* const blancs = " \t";
+    if (std::strchr(blancs, chemin.front()) != nullptr ||
+        std::strchr(blancs, chemin.back()) != nullptr) {
+        return "remove the blanks around the path";
+    }
+    return sinon;
+}
+
+std::string echapper(const std::string& texte)
+{
+    std::string resultat;
+    for (char c : texte) {
+        const unsigned char octet = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            resultat += "\\n";
+        } else if (c == '\r') {
+            resultat += "\\r";
+        } else if (c == '\t') {
+            resultat += "\\t";
+        } else if (octet < 0x20 || octet == 0x7F) {
+            char code[5];
+            std::snprintf(code, sizeof code, "\\x%02X", octet);
+            resultat += code;
+        } else {
+            resultat += c;
+        }
+    }
+    return resultat;
+}
+
+/* Images */
+
+bool estRGB565(const SDL_PixelFormat* format)
+{
+    return format->palette == nullptr && format->BitsPerPixel == 16 && format->Rmask == 0xF800 &&
+           format->Gmask == 0x07E0 && format->Bmask == 0x001F && format->Amask == 0;
+}
+
+std::string decrireFormat(const SDL_PixelFormat* format)
+{
+    const std::string bits = std::to_string(format->BitsPerPixel) + "-bit";
+    if (format->palette != nullptr) {
+        return bits + " with a palette";
+    }
+    if (format->BitsPerPixel == 16) {
+        return "16-bit but not RGB565";
+    }
+    return format->Amask != 0 ? bits + " with an alpha channel" : bits;
+}
+
+Uint32 pixel(const SDL_Surface* image, int x, int y)
+{
+    const Uint8* octets = static_cast<const Uint8*>(image->pixels) + y * image->pitch +
+                          x * image->format->BytesPerPixel;
+    switch (image->format->BytesPerPixel) {
+    case 1: return *octets;
+    case 2: return *reinterpret_cast<const Uint16*>(octets);
+    case 3:
+        return SDL_BYTEORDER == SDL_LIL_ENDIAN
+                   ? static_cast<Uint32>(octets[0] | octets[1] << 8 | octets[2] << 16)
+                   : static_cast<Uint32>(octets[2] | octets[1] << 8 | octets[0] << 16);
+    default: return *reinterpret_cast<const Uint32*>(octets);
+    }
+}
+
+// An alpha channel whose pixels are all opaque or fully transparent, with
+// few enough colours for a palette that keeps one entry for transparency:
+// a colour key would draw the same, and blit far faster.
+bool alphaSuperflu(SDL_Surface* image)
+{
+    if (image->format->Amask == 0 || SDL_LockSurface(image) != 0) {
+        return false;
+    }
+    std::set<Uint32> couleurs;
+    bool superflu = true;
+    for (int y = 0; y < image->h && superflu; ++y) {
+        for (int x = 0; x < image->w && superflu; ++x) {
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(pixel(image, x, y), image->format, &r, &g, &b, &a);
+            if (a == SDL_ALPHA_OPAQUE) {
+                couleurs.insert(static_cast<Uint32>(r << 16 | g << 8 | b));
+            }
+            superflu =
+                (a == SDL_ALPHA_OPAQUE || a == SDL_ALPHA_TRANSPARENT) && couleurs.size() <= 255;
+        }
+    }
+    SDL_UnlockSurface(image);
+    return superflu;
+}
+
+}  // namespace
+
+/* Findings */
+
+Verificateur::Verificateur()
+    : sesConstats(), sesReglages(), sesCles(), sesApplications(), sesAbsences(),
+      saConfigurationRemplie(false), saLigneFin(1), saDisposition()
+{
+    // The order of the browser's start-up: Application, then Interface,
+    // then the first frame; the programs of apps.txt are run only later.
+    lireConfiguration();
+    trouver("default-directory");
+    lireApplications();
+    verifierColonnes();
+    verifierDisposition();
+    verifierReglageImage("boot-image", Usage::PLEIN_ECRAN);
+    verifierPolice();
+    for (const char* cle : {"focus-r", "focus-g", "focus-b"}) {
+        trouver(cle);
+    }
+    lireIcones();
+    for (const char* cle :
+         {"background-image", "foreground-image", "menu-background", "menu-focus"}) {
+        verifierReglageImage(cle, Usage::PLEIN_ECRAN);
+    }
+    for (const char* cle : {"folder-icon", "file-icon", "unknown-icon"}) {
+        verifierReglageImage(cle, Usage::ICONE);
+    }
+    verifierRepertoireDepart();
+    for (const char* cle : {"icon-width", "icon-height"}) {
+        trouver(cle);
+    }
+    for (const Enregistrement& entree : sesApplications) {
+        verifierProgramme(entree);
+    }
+}
+
+Gravite Verificateur::getSaGravite() const
+{
+    Gravite gravite = Gravite::CONSEIL;
+    for (const Constat& constat : sesConstats) {
+        gravite = std::max(gravite, constat.gravite);
+    }
+    return gravite;
+}
+
+int Verificateur::getSonStatut() const
+{
+    switch (getSaGravite()) {
+    case Gravite::FATALE: return 2;
+    case Gravite::MESSAGE:
+    case Gravite::PLUS_TARD: return 1;
+    case Gravite::CONSEIL: break;
+    }
+    return 0;
+}
+
+std::string Verificateur::montrer(const std::string& texte) { return '"' + echapper(texte) + '"'; }
+
+bool Verificateur::ouvrirBibliotheques(std::string& erreur)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    if (SDL_Init(SDL_INIT_VIDEO) == -1) {
+        erreur = std::string("SDL_Init(): ") + SDL_GetError();
+        return false;
+    }
+    if (TTF_Init() == -1) {
+        erreur = std::string("TTF_Init(): ") + TTF_GetError();
+        SDL_Quit();
+        return false;
+    }
+    return true;
+}
+
+void Verificateur::fermerBibliotheques()
+{
+    TTF_Quit();
+    SDL_Quit();
+}
+
+void Verificateur::ajouter(const std::string& fichier, int ligne, const std::string& texte,
+                           Gravite gravite)
+{
+    sesConstats.push_back(Constat{fichier, ligne, texte, gravite});
+}
+
+/* Reading the three files */
+
+bool Verificateur::lire(const Fichier& fichier,
+                        const std::function<void(const Enregistrement&, int)>& traiter)
+{
+    std::ifstream flux(fichier.nom);
+    if (!flux.is_open()) {
+        return false;
+    }
+    const std::string texte = lireTout(fichier.nom);
+    const std::size_t premierConstat = sesConstats.size();
+    const std::string::size_type crlf = texte.find("\r\n");
+    if (crlf != std::string::npos) {
+        const int ligne = 1 + compter(texte.substr(0, crlf), '\n');
+        ajouter(fichier.nom, ligne,
+                "line " + std::to_string(ligne) +
+                    " ends in a carriage return and a line break (CRLF), and the browser keeps "
+                    "the carriage return as part of the value — save the file with plain line "
+                    "breaks (vitrine-check --fix does)",
+                Gravite::CONSEIL);
+    }
+
+    // The loop tells neither where a record starts nor whether its key met
+    // the separator: both follow from the lengths read so far.
+    std::string::size_type position = 0;
+    std::map<std::string, int> vues;
+    Application::lireEnregistrements(
+        flux, fichier.separateur,
+        [&](const std::string& cle, const std::string& valeur, int ligne) {
+            const std::string::size_type debut = position;
+            const Enregistrement entree{cle, valeur, ligne, ligne + compter(cle, '\n'),
+                                        debut + cle.size() < texte.size()};
+            position = debut + cle.size() + 1 + valeur.size() + 1;
+            if (examiner(fichier, texte.empty(), debut == 0, entree)) {
+                const auto insertion = vues.emplace(cle, entree.ligneValeur);
+                traiter(entree, insertion.second ? 0 : insertion.first->second);
+            }
+        });
+    trierDepuis(premierConstat);
+    return true;
+}
+
+bool Verificateur::examiner(const Fichier& fichier, bool fichierVide, bool premiere,
+                            const Enregistrement& entree)
+{
+    const std::string l = std::to_string(entree.ligne);
+    const std::string sep = fichier.nomSeparateur;
+    const std::string suite = fichier.consequence;
+    const std::string& cle = entree.cle;
+    if (!entree.aSeparateur && !premiere && queDesSauts(cle)) {
+        if (cle.empty()) {
+            ajouter(fichier.nom, entree.ligne,
+                    "a line break follows the last entry" + suite +
+                        " — remove it (vitrine-check --fix does)",
+                    fichier.gravite);
+        } else {
+            ajouter(fichier.nom, entree.ligne,
+                    "empty lines follow the last entry — remove them (vitrine-check --fix does)",
+                    Gravite::CONSEIL);
+        }
+        return false;
+    }
+    if (fichierVide) {
+        ajouter(fichier.nom, entree.ligne,
+                "the file is empty" + suite + " — write its entries, one " + fichier.modele +
+                    " per line" +
+                    (fichier.gravite == Gravite::FATALE ? "" : ", or remove the file"),
+                fichier.gravite);
+        return false;
+    }
+    if (cle.empty()) {
+        ajouter(fichier.nom, entree.ligne,
+                "line " + l + " begins with " + sep + ": the " + fichier.nomCle + " is empty" +
+                    suite + " — write the " + fichier.nomCle + " before the " + sep,
+                fichier.gravite);
+        return false;
+    }
+    if (entree.valeur.empty() && entree.aSeparateur) {
+        ajouter(fichier.nom, entree.ligneValeur,
+                montrer(cle) + " has no " + fichier.nomValeur + suite + " — write the " +
+                    fichier.nomValeur + " after the " + sep,
+                fichier.gravite);
+        return false;
+    }
+    if (entree.valeur.empty()) {
+        ajouter(fichier.nom, entree.ligne,
+                "line " + l + " has no " + sep + ", so " + montrer(cle) + " has no " +
+                    fichier.nomValeur + suite + " — write it as " + fichier.modele,
+                fichier.gravite);
+        return false;
+    }
+    // A last line without separator keeps the value of the entry before
+    // it: the browser takes it, quietly.
+    if (!entree.aSeparateur && cle.find('\n') == std::string::npos) {
+        ajouter(fichier.nom, entree.ligne,
+                "line " + l + " has no " + sep + ", so " + montrer(cle) + " takes the " +
+                    fichier.nomValeur + " of the entry before it, " + montrer(entree.valeur) +
+                    " — write it as " + fichier.modele,
+                Gravite::PLUS_TARD);
+    }
+    return true;
+}
+
+void Verificateur::trierDepuis(std::size_t premier)
+{
+    std::stable_sort(sesConstats.begin() + static_cast<std::ptrdiff_t>(premier), sesConstats.end(),
+                     [](const Constat& a, const Constat& b) { return a.ligne < b.ligne; });
+}
+
+void Verificateur::signalerDoublon(const Fichier& fichier, const Enregistrement& entree,
+                                   int premiere)
+{
+    ajouter(fichier.nom, entree.ligneValeur,
+            montrer(entree.cle) + " is given twice (first on line " + std::to_string(premiere) +
+                ")" + fichier.consequence + " — keep one of them",
+            fichier.gravite);
+}
+
+void Verificateur::signalerCleCoupee(const Fichier& fichier, const Enregistrement& entree,
+                                     Gravite gravite)
+{
+    const std::string premiere = entree.cle.substr(0, entree.cle.find('\n'));
+    const std::string l = std::to_string(entree.ligne);
+    if (rogner(premiere).empty()) {
+        ajouter(fichier.nom, entree.ligne,
+                "line " + l + " is blank, so it becomes part of the " + fichier.nomCle +
+                    " that follows, " + montrer(entree.cle) + " — remove line " + l,
+                gravite);
+    } else {
+        ajouter(fichier.nom, entree.ligne,
+                "line " + l + " has no " + fichier.nomSeparateur + ", so it runs on into line " +
+                    std::to_string(entree.ligne + 1) + " and the " + fichier.nomCle + " becomes " +
+                    montrer(entree.cle) + " — write each entry on a line of its own, as " +
+                    fichier.modele,
+                gravite);
+    }
+}
+
+void Verificateur::signalerExtension(const Fichier& fichier, const Enregistrement& entree)
+{
+    if (entree.cle.find('.') == std::string::npos) {
+        return;
+    }
+    const std::string juste = Element::extensionDe(entree.cle);
+    ajouter(fichier.nom, entree.ligne,
+            "the extension " + montrer(entree.cle) +
+                " holds a \".\", so it matches no file: an extension is what follows the last "
+                "\".\" of a name — " +
+                (juste.empty() ? std::string("remove the \".\"") : "write " + montrer(juste)),
+            Gravite::PLUS_TARD);
+}
+
+/* config.txt */
+
+void Verificateur::lireConfiguration()
+{
+    std::vector<Enregistrement> coupees;
+    const std::size_t premierConstat = sesConstats.size();
+    saConfigurationRemplie = lire(CONFIG, [&](const Enregistrement& entree, int premiere) {
+        if (premiere != 0) {
+            signalerDoublon(CONFIG, entree, premiere);
+            return;
+        }
+        sesReglages.emplace(entree.cle, entree);
+        sesCles.push_back(entree);
+        if (entree.cle.find('\n') != std::string::npos) {
+            coupees.push_back(entree);
+        }
+    });
+    if (!saConfigurationRemplie) {
+        ajouter(CONFIG.nom, 1,
+                "the file is missing or cannot be read — write it in the theme's folder, with "
+                "the 18 settings",
+                Gravite::FATALE);
+        return;
+    }
+    // An empty file is one finding, not eighteen missing keys as well.
+    const std::string texte = lireTout(CONFIG.nom);
+    saConfigurationRemplie = !texte.empty();
+    saLigneFin = 1 + compter(texte, '\n') + (texte.empty() || texte.back() == '\n' ? 0 : 1);
+
+    // A key run on over several lines is explained here only when it hides
+    // no setting: otherwise the lookup of that setting tells the story.
+    for (const Enregistrement& entree : coupees) {
+        bool cache = false;
+        for (const std::string& ligne : lignesDe(entree.cle)) {
+            const std::string nom = rogner(ligne);
+            cache = cache || (cleConnue(nom) != nullptr && sesReglages.count(nom) == 0);
+        }
+        if (!cache) {
+            signalerCleCoupee(CONFIG, entree, Gravite::CONSEIL);
+        }
+    }
+    trierDepuis(premierConstat);
+}
+
+const Verificateur::Enregistrement* Verificateur::trouver(const std::string& cle)
+{
+    const auto trouve = sesReglages.find(cle);
+    if (trouve != sesReglages.end()) {
+        return &trouve->second;
+    }
+    if (saConfigurationRemplie && sesAbsences.insert(cle).second) {
+        signalerAbsence(cle);
+    }
+    return nullptr;
+}
+
+void Verificateur::signalerAbsence(const std::string& cle)
+{
+    const std::string nom = '"' + cle + '"';
+    for (const Enregistrement& entree : sesCles) {
+        const std::vector<std::string> lignes = lignesDe(entree.cle);
+        for (std::size_t i = 0; i < lignes.size(); ++i) {
+            if (rogner(lignes[i]) != cle) {
+                continue;
+            }
+            const int ligne = entree.ligne + static_cast<int>(i);
+            const std::string avant = std::to_string(ligne - 1);
+            if (lignes.size() == 1) {
+                ajouter(CONFIG.nom, ligne,
+                        "the key " + montrer(entree.cle) +
+                            " has blanks or a carriage return around it, so " + nom +
+                            " is missing — write " + cle + " with nothing around it",
+                        Gravite::FATALE);
+            } else if (i + 1 < lignes.size()) {
+                ajouter(CONFIG.nom, ligne,
+                        nom + " has no \"=\" on its line, so it becomes part of the key " +
+                            montrer(entree.cle) + " — write " + cle + "=" + cleConnue(cle)->exemple,
+                        Gravite::FATALE);
+            } else if (rogner(lignes[i - 1]).empty()) {
+                ajouter(CONFIG.nom, ligne,
+                        nom + " becomes part of the key " + montrer(entree.cle) +
+                            ", because line " + avant + " is blank — remove line " + avant,
+                        Gravite::FATALE);
+            } else {
+                ajouter(CONFIG.nom, ligne,
+                        nom + " becomes part of the key " + montrer(entree.cle) +
+                            ", because line " + avant + " has no \"=\" — give line " + avant +
+                            " its \"=\" and value, or remove it",
+                        Gravite::FATALE);
+            }
+            return;
+        }
+    }
+    ajouter(CONFIG.nom, saLigneFin,
+            "the key " + nom + " is missing — add a line " + cle + "=" + cleConnue(cle)->exemple,
+            Gravite::FATALE);
+}
+
+std::optional<int> Verificateur::nombre(const std::string& cle)
+{
+    const Enregistrement* entree = trouver(cle);
+    if (entree == nullptr) {
+        return std::nullopt;
+    }
+    return std::atoi(entree->valeur.c_str());
+}
+
+/* Layout and font */
+
+void Verificateur::verifierColonnes()
+{
+    const Enregistrement* entree = trouver("nb-icons-x");
+    if (entree == nullptr || std::atoi(entree->valeur.c_str()) >= 1) {
+        return;
+    }
+    // The browser's refusals test nb-icons-x first, so with a number below 1
+    // the other two arguments do not matter.
+    ajouter(CONFIG.nom, entree->ligneValeur,
+            "\"nb-icons-x\" is " + montrer(entree->valeur) +
+                ", and the browser ends with \"Application(): " +
+                Interface::defautDeDisposition(0, std::atoi(entree->valeur.c_str()), 0) +
+                "\" — change it",
+            Gravite::FATALE);
+}
+
+void Verificateur::verifierDisposition()
+{
+    const std::optional<int> f = nombre("font-size");
+    const std::optional<int> nx = nombre("nb-icons-x");
+    const std::optional<int> ny = nombre("nb-icons-y");
+    if (!f || !nx || !ny || *nx < 1) {
+        return;
+    }
+    const std::string defaut = Interface::defautDeDisposition(*f, *nx, *ny);
+    if (defaut.empty()) {
+        saDisposition = Interface::calculerDisposition(*f, *nx, *ny, 0, 0);
+        return;
+    }
+    // Every refusal begins with the name of the setting at fault.
+    const std::string cle = defaut.substr(0, defaut.find(' '));
+    const auto trouve = sesReglages.find(cle);
+    const Enregistrement& entree =
+        trouve != sesReglages.end() ? trouve->second : sesReglages.at("font-size");
+    ajouter(CONFIG.nom, entree.ligneValeur,
+            montrer(entree.cle) + " is " + montrer(entree.valeur) +
+                ", and the browser ends with \"Interface(): " + defaut + "\" — change it",
+            Gravite::FATALE);
+}
+
+void Verificateur::verifierPolice()
+{
+    const Enregistrement* famille = trouver("font-family");
+    const std::optional<int> taille = nombre("font-size");
+    if (famille == nullptr || !taille) {
+        return;
+    }
+    TTF_Font* police = TTF_OpenFont(famille->valeur.c_str(), *taille);
+    if (police != nullptr) {
+        TTF_CloseFont(police);
+        return;
+    }
+    ajouter(CONFIG.nom, famille->ligneValeur,
+            "the font " + montrer(famille->valeur) + " does not open at size " +
+                std::to_string(*taille) + " (TTF_OpenFont: " + echapper(TTF_GetError()) + ") — " +
+                remede(famille->valeur,
+                       existe(famille->valeur) ? "name a TrueType font file" : CORRIGER_CHEMIN),
+            Gravite::FATALE);
+}
+
+/* Images */
+
+SDL_Surface* Verificateur::verifierImage(const std::string& fichier, int ligne,
+                                         const std::string& nom, const std::string& chemin,
+                                         Usage usage)
+{
+    SDL_Surface* image = IMG_Load(chemin.c_str());
+    if (image == nullptr) {
+        ajouter(fichier, ligne,
+                nom + " does not load (IMG_Load: " + echapper(IMG_GetError()) + ") — " +
+                    remede(chemin, existe(chemin) ? "save it as a BMP or a PNG" : CORRIGER_CHEMIN),
+                Gravite::FATALE);
+        return nullptr;
+    }
+    if (usage == Usage::PLEIN_ECRAN && !estRGB565(image->format)) {
+        ajouter(fichier, ligne,
+                nom + " is " + decrireFormat(image->format) +
+                    ", not 16-bit RGB565, so every blit converts it, every frame — save it as a "
+                    "16-bit RGB565 BMP",
+                Gravite::CONSEIL);
+    }
+    if (usage != Usage::ICONE) {
+        return image;
+    }
+    if (saDisposition && (image->w > saDisposition->cw || image->h > saDisposition->rh)) {
+        const std::string cellule =
+            std::to_string(saDisposition->cw) + "×" + std::to_string(saDisposition->rh);
+        ajouter(fichier, ligne,
+                nom + " is " + std::to_string(image->w) + "×" + std::to_string(image->h) +
+                    ", larger than a grid cell (" + cellule + ") — make it at most " + cellule,
+                Gravite::PLUS_TARD);
+    }
+    if (alphaSuperflu(image)) {
+        ajouter(fichier, ligne,
+                nom +
+                    " has a full alpha channel, but each pixel is either opaque or fully "
+                    "transparent — save it as an 8-bit palette PNG with one transparent colour",
+                Gravite::CONSEIL);
+    }
+    return image;
+}
+
+void Verificateur::verifierReglageImage(const std::string& cle, Usage usage)
+{
+    const Enregistrement* entree = trouver(cle);
+    if (entree == nullptr) {
+        return;
+    }
+    SDL_FreeSurface(verifierImage(CONFIG.nom, entree->ligneValeur,
+                                  "the " + cle + " " + montrer(entree->valeur), entree->valeur,
+                                  usage));
+}
+
+/* apps.txt and icons.txt */
+
+void Verificateur::lireApplications()
+{
+    lire(APPS, [this](const Enregistrement& entree, int premiere) {
+        if (premiere != 0) {
+            signalerDoublon(APPS, entree, premiere);
+            return;
+        }
+        sesApplications.push_back(entree);
+        if (entree.cle.find('\n') != std::string::npos) {
+            signalerCleCoupee(APPS, entree, Gravite::PLUS_TARD);
+        } else {
+            signalerExtension(APPS, entree);
+        }
+    });
+}
+
+void Verificateur::lireIcones()
+{
+    lire(ICONES, [this](const Enregistrement& entree, int premiere) {
+        // As in the browser, the image of a repeated extension is loaded
+        // before the repetition is noticed.
+        if (premiere == 0 && entree.cle.find('\n') != std::string::npos) {
+            signalerCleCoupee(ICONES, entree, Gravite::PLUS_TARD);
+        } else if (premiere == 0) {
+            signalerExtension(ICONES, entree);
+        }
+        SDL_FreeSurface(
+            verifierImage(ICONES.nom, entree.ligneValeur,
+                          "the image " + montrer(entree.valeur) + " of " + montrer(entree.cle),
+                          entree.valeur, premiere == 0 ? Usage::ICONE : Usage::ECARTEE));
+        if (premiere != 0) {
+            signalerDoublon(ICONES, entree, premiere);
+        }
+    });
+}
+
+void Verificateur::verifierProgramme(const Enregistrement& entree)
+{
+    const std::string& chemin = entree.valeur;
+    const std::string programme = "the program " + montrer(chemin) + " of " + montrer(entree.cle);
+    const std::string refus = ", so opening a file of that extension shows \"Permission denied.\"";
+    std::string dossier;
+    std::string fichier;
+    Application::separerApplication(chemin, dossier, fichier);
+    if (chemin.find('/') == std::string::npos) {
+        ajouter(APPS.nom, entree.ligneValeur,
+                programme + " has no folder part" + refus + " — write its folder too, such as " +
+                    montrer("./" + chemin),
+                Gravite::PLUS_TARD);
+        return;
+    }
+    if (dossier.empty()) {
+        ajouter(APPS.nom, entree.ligneValeur,
+                programme + " stands right under \"/\", which leaves an empty folder part" + refus +
+                    " — move it into a folder",
+                Gravite::PLUS_TARD);
+        return;
+    }
+    struct stat etat;
+    int erreur = 0;
+    if (stat(dossier.c_str(), &etat) != 0) {
+        erreur = errno;
+    } else if (!S_ISDIR(etat.st_mode)) {
+        erreur = ENOTDIR;
+    } else if (access(dossier.c_str(), X_OK) != 0) {
+        erreur = errno;
+    }
+    if (erreur != 0) {
+        ajouter(APPS.nom, entree.ligneValeur,
+                "the folder " + montrer(dossier) + " of " + programme + " cannot be entered (" +
+                    std::strerror(erreur) + ")" + refus + " — " +
+                    remede(dossier, existe(dossier) ? "make it a folder the browser can enter"
+                                                    : CORRIGER_CHEMIN),
+                Gravite::PLUS_TARD);
+        return;
+    }
+    const std::string complet = dossier + "/" + fichier;
+    if (stat(complet.c_str(), &etat) != 0) {
+        ajouter(APPS.nom, entree.ligneValeur,
+                programme + " does not exist — " +
+                    remede(chemin,
+                           "install it or fix the path; a relative one starts from the "
+                           "theme's folder"),
+                Gravite::PLUS_TARD);
+    } else if (S_ISDIR(etat.st_mode)) {
+        ajouter(APPS.nom, entree.ligneValeur,
+                programme + " is a folder — name the program file itself", Gravite::PLUS_TARD);
+    } else if (access(complet.c_str(), X_OK) != 0) {
+        ajouter(APPS.nom, entree.ligneValeur,
+                programme + " is not executable — make it executable (chmod +x)",
+                Gravite::PLUS_TARD);
+    }
+}
+
+/* The start directory */
+
+void Verificateur::verifierRepertoireDepart()
+{
+    const Enregistrement* entree = trouver("default-directory");
+    if (entree == nullptr) {
+        return;
+    }
+    const std::string& chemin = entree->valeur;
+    const std::string reglage = "\"default-directory\" " + montrer(chemin);
+    const int ligne = entree->ligneValeur;
+    if (DIR* dossier = opendir(chemin.c_str())) {
+        bool visible = false;
+        while (const dirent* element = readdir(dossier)) {
+            visible = visible || element->d_name[0] != '.';
+        }
+        closedir(dossier);
+        if (!visible) {
+            ajouter(CONFIG.nom, ligne,
+                    reglage +
+                        " has no visible entry, and every start shows \"There are no "
+                        "files.\" and the folder above it — name a folder with files in it",
+                    Gravite::MESSAGE);
+        }
+    } else {
+        const int erreur = errno;
+        ajouter(CONFIG.nom, ligne,
+                reglage + " cannot be opened (" + std::strerror(erreur) +
+                    "), and every start shows \"Permission denied.\" and the folder above it — " +
+                    remede(chemin, existe(chemin) ? "make it a folder the browser can read"
+                                                  : CORRIGER_CHEMIN),
+                Gravite::MESSAGE);
+    }
+    if (chemin.back() != '/') {
+        ajouter(CONFIG.nom, ligne,
+                reglage +
+                    " does not end in \"/\", and the browser adds none when it enters a "
+                    "folder — " +
+                    remede(chemin, "write " + montrer(chemin + "/")),
+                Gravite::PLUS_TARD);
+    }
+    if (chemin.front() != '/') {
+        ajouter(CONFIG.nom, ligne,
+                reglage +
+                    " is relative, so going up from it ends in an empty path and "
+                    "\"Permission denied.\" — write the absolute path, beginning with \"/\"",
+                Gravite::PLUS_TARD);
+    }
+}

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Interface.h"
+
+// The theme checker: reads config.txt, apps.txt and icons.txt of the
+// working directory with the browser's own reading loop, walks through the
+// browser's start-up in its order, and notes every finding instead of
+// stopping at the first.
+//
+// Caveats:
+// - Paths are checked on the machine that runs the checker: a folder or a
+//   program that exists only on the device is reported as missing.
+// - Images and the font are opened for real, so SDL and SDL_ttf must be
+//   started first (ouvrirBibliotheques).
+
+// How much a finding weighs, from the lightest: what the browser would do.
+// The exit status is 2 with any FATALE, else 1 with any MESSAGE or
+// PLUS_TARD, else 0: advice never changes it.
+enum class Gravite {
+    CONSEIL,    // the theme works, but costs more than it need
+    PLUS_TARD,  // the browser starts quietly; something fails once it is used
+    MESSAGE,    // every start shows a message
+    FATALE,     // the browser does not start
+};
+
+// One finding, printed as "fichier:ligne: texte"; texte reads "what is
+// wrong — what to do".
+struct Constat {
+    std::string fichier;
+    int ligne;
+    std::string texte;
+    Gravite gravite;
+};
+
+class Verificateur {
+public:
+    // Checks the theme of the working directory.
+    Verificateur();
+
+    Verificateur(const Verificateur&) = delete;
+    Verificateur& operator=(const Verificateur&) = delete;
+
+    // The findings, in the order the browser would meet them.
+    const std::vector<Constat>& getSesConstats() const { return sesConstats; }
+    // The heaviest finding's weight; CONSEIL when there is none.
+    Gravite getSaGravite() const;
+    // 0, 1 or 2, as above.
+    int getSonStatut() const;
+
+    // The text in double quotes, with line breaks, carriage returns, TABs
+    // and other control characters written as \n, \r, \t and \xHH.
+    static std::string montrer(const std::string& texte);
+
+    // Starts SDL video (with the dummy driver unless SDL_VIDEODRIVER says
+    // otherwise: no window opens) and SDL_ttf; false, with the reason in
+    // erreur, when either fails.
+    static bool ouvrirBibliotheques(std::string& erreur);
+    static void fermerBibliotheques();
+
+    // What one of the three files is called, and how its entries read.
+    struct Fichier {
+        const char* nom;
+        char separateur;
+        const char* nomSeparateur;  // as the messages name it
+        const char* nomCle;
+        const char* nomValeur;
+        const char* modele;       // the shape of one entry
+        const char* consequence;  // what a corrupt entry does, or ""
+        Gravite gravite;          // of a corrupt entry
+    };
+
+    // One entry as the reading loop hands it over.
+    struct Enregistrement {
+        std::string cle;
+        std::string valeur;
+        int ligne;         // where the key starts
+        int ligneValeur;   // where the separator and the value stand
+        bool aSeparateur;  // false: the key ran into the end of the file
+    };
+
+private:
+    // What an image is for: a full-screen image, an icon, or an icon that
+    // the browser loads and releases at once (a repeated extension).
+    enum class Usage { PLEIN_ECRAN, ICONE, ECARTEE };
+
+    void ajouter(const std::string& fichier, int ligne, const std::string& texte, Gravite gravite);
+
+    // Reads one file; hands each entry that the browser would keep, or find
+    // repeated, to traiter with the line of its first occurrence (0 when it
+    // is new). Notes what is wrong with the text itself. False when the
+    // file cannot be opened.
+    bool lire(const Fichier& fichier,
+              const std::function<void(const Enregistrement&, int premiere)>& traiter);
+    // Notes what the browser finds corrupt in one entry, or reads other
+    // than it was written; true when the browser keeps the entry.
+    bool examiner(const Fichier& fichier, bool fichierVide, bool premiere,
+                  const Enregistrement& entree);
+    // Puts the findings from premier on in line order.
+    void trierDepuis(std::size_t premier);
+    void signalerDoublon(const Fichier& fichier, const Enregistrement& entree, int premiere);
+    void signalerCleCoupee(const Fichier& fichier, const Enregistrement& entree, Gravite gravite);
+    void signalerExtension(const Fichier& fichier, const Enregistrement& entree);
+
+    // The browser's start-up, step by step.
+    void lireConfiguration();
+    void lireApplications();
+    void verifierColonnes();
+    void verifierDisposition();
+    void verifierPolice();
+    void lireIcones();
+    void verifierRepertoireDepart();
+    void verifierProgramme(const Enregistrement& entree);
+
+    // The setting, or null; a missing key is reported once, with the likely
+    // cause when a mangled key stands for it.
+    const Enregistrement* trouver(const std::string& cle);
+    void signalerAbsence(const std::string& cle);
+    // The setting as atoi reads it, or nothing when it is missing.
+    std::optional<int> nombre(const std::string& cle);
+
+    // Loads and examines an image named by a setting or by icons.txt;
+    // null when it does not load.
+    SDL_Surface* verifierImage(const std::string& fichier, int ligne, const std::string& nom,
+                               const std::string& chemin, Usage usage);
+    void verifierReglageImage(const std::string& cle, Usage usage);
+
+    std::vector<Constat> sesConstats;
+    std::map<std::string, Enregistrement> sesReglages;    // config.txt, first of each key
+    std::vector<Enregistrement> sesCles;                  // the same, in file order
+    std::vector<Enregistrement> sesApplications;          // apps.txt, first of each extension
+    std::set<std::string> sesAbsences;                    // missing keys already reported
+    bool saConfigurationRemplie;                          // config.txt read, and not empty
+    int saLigneFin;                                       // where a new setting would go
+    std::optional<Interface::Disposition> saDisposition;  // once the layout is known good
+};

@@ -1,0 +1,79 @@
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "Reparation.h"
+#include "Verificateur.h"
+
+namespace {
+const char* const USAGE =
+    "usage: vitrine-check [--fix] [DIR]\n"
+    "Checks the theme in DIR (default: the current folder), the browser's working\n"
+    "directory, and prints one line per finding: FILE:LINE: what is wrong — what to do.\n"
+    "  --fix  first mends CRLF line ends and line breaks after the last entry in\n"
+    "         config.txt, apps.txt and icons.txt, keeping each original as FILE.orig\n"
+    "Exit status: 0 the browser starts with no message, 1 it shows messages or\n"
+    "something fails once it is used, 2 it does not start, 3 no check was made.\n";
+
+// Not 0, 1 or 2, which tell what the browser would do.
+const int SANS_VERIFICATION = 3;
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    bool reparer = false;
+    bool repertoireDonne = false;
+    std::string repertoire;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--help") {
+            std::cout << USAGE;
+            return 0;
+        }
+        if (argument == "--fix") {
+            reparer = true;
+        } else if (argument.compare(0, 1, "-") == 0 || repertoireDonne) {
+            std::cerr << USAGE;
+            return SANS_VERIFICATION;
+        } else {
+            repertoire = argument;
+            repertoireDonne = true;
+        }
+    }
+    // The browser finds its files and every relative path from its working
+    // directory: so does the checker.
+    if (repertoireDonne && chdir(repertoire.c_str()) != 0) {
+        std::cerr << "vitrine-check: cannot enter " << repertoire << ": " << std::strerror(errno)
+                  << '\n';
+        return SANS_VERIFICATION;
+    }
+    std::string prefixe;
+    if (repertoireDonne) {
+        prefixe = repertoire.back() == '/' ? repertoire : repertoire + "/";
+    }
+
+    if (reparer) {
+        for (const std::string& ligne : Reparation::reparer()) {
+            std::cout << prefixe << ligne << '\n';
+        }
+    }
+    std::string erreur;
+    if (!Verificateur::ouvrirBibliotheques(erreur)) {
+        std::cerr << "vitrine-check: " << erreur << '\n';
+        return SANS_VERIFICATION;
+    }
+    int statut = 0;
+    {
+        const Verificateur verificateur;
+        for (const Constat& constat : verificateur.getSesConstats()) {
+            std::cout << prefixe << constat.fichier << ':' << constat.ligne << ": " << constat.texte
+                      << '\n';
+        }
+        statut = verificateur.getSonStatut();
+    }
+    Verificateur::fermerBibliotheques();
+    return statut;
+}
