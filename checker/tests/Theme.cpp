@@ -1,0 +1,192 @@
+#include "Theme.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+#include "Interface.h"
+#include "Verificateur.h"
+
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace {
+
+void octets(std::ofstream& flux, std::uint32_t valeur, int nombre)
+{
+    for (int i = 0; i < nombre; ++i) {
+        flux.put(static_cast<char>((valeur >> (8 * i)) & 0xFF));
+    }
+}
+
+// A BMP with BI_BITFIELDS masks F800/07E0/001F: SDL loads it as the
+// screen's own format. (SDL_SaveBMP would write 24 bits.)
+void ecrireBMP565(const std::string& chemin, int largeur, int hauteur)
+{
+    std::ofstream flux(chemin, std::ios::binary);
+    const int rangee = (largeur * 2 + 3) / 4 * 4;
+    const int donnees = rangee * hauteur;
+    const int debut = 14 + 40 + 12;
+    flux << "BM";
+    octets(flux, static_cast<std::uint32_t>(debut + donnees), 4);
+    octets(flux, 0, 4);
+    octets(flux, debut, 4);
+    for (std::uint32_t champ :
+         {40u, static_cast<std::uint32_t>(largeur), static_cast<std::uint32_t>(hauteur)}) {
+        octets(flux, champ, 4);
+    }
+    octets(flux, 1, 2);
+    octets(flux, 16, 2);
+    for (std::uint32_t champ : {3u, static_cast<std::uint32_t>(donnees), 2835u, 2835u, 0u, 0u,
+                                0xF800u, 0x07E0u, 0x001Fu}) {
+        octets(flux, champ, 4);
+    }
+    for (int y = 0; y < hauteur; ++y) {
+        for (int x = 0; x < largeur; ++x) {
+            octets(flux, 0x2945, 2);
+        }
+        octets(flux, 0, rangee - largeur * 2);
+    }
+    if (!flux) {
+        throw std::runtime_error("cannot write " + chemin);
+    }
+}
+
+void ecrireBMP24(const std::string& chemin, int largeur, int hauteur)
+{
+    SDL_Surface* image =
+        SDL_CreateRGBSurface(0, largeur, hauteur, 24, 0xFF0000, 0x00FF00, 0x0000FF, 0);
+    if (image == nullptr || SDL_SaveBMP(image, chemin.c_str()) != 0) {
+        throw std::runtime_error("cannot write " + chemin);
+    }
+    SDL_FreeSurface(image);
+}
+
+// An uncompressed 32-bit TGA, top row first; SDL_image picks the format by
+// the ".tga" of the name. Every other pixel is transparent, the rest opaque,
+// or half transparent with adoucir.
+void ecrireTGA(const std::string& chemin, int cote, bool adoucir)
+{
+    std::ofstream flux(chemin, std::ios::binary);
+    const unsigned char entete[18] = {0,
+                                      0,
+                                      2,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      static_cast<unsigned char>(cote),
+                                      0,
+                                      static_cast<unsigned char>(cote),
+                                      0,
+                                      32,
+                                      8 | 0x20};
+    flux.write(reinterpret_cast<const char*>(entete), sizeof entete);
+    for (int i = 0; i < cote * cote; ++i) {
+        const char alpha = static_cast<char>(i % 2 == 0 ? 0 : adoucir ? 128 : 255);
+        flux.put(static_cast<char>(40))
+            .put(static_cast<char>(80))
+            .put(static_cast<char>(120))
+            .put(alpha);
+    }
+    if (!flux) {
+        throw std::runtime_error("cannot write " + chemin);
+    }
+}
+
+}  // namespace
+
+void ecrireThemeVerifie(const Arbre& arbre, const std::map<std::string, std::string>& remplacer)
+{
+    for (const char* nom : {"boot.bmp", "background.bmp", "foreground.bmp", "menu-background.bmp",
+                            "menu-focus.bmp"}) {
+        ecrireBMP565(arbre.chemin(nom), 320, 240);
+    }
+    for (const char* nom : {"folder.bmp", "file.bmp", "unknown.bmp"}) {
+        ecrireBMP565(arbre.chemin(nom), 32, 32);
+    }
+    ecrireBMP565(arbre.chemin("big.bmp"), 100, 100);
+    ecrireBMP24(arbre.chemin("deep.bmp"), 320, 240);
+    ecrireTGA(arbre.chemin("alpha.tga"), 32, false);
+    ecrireTGA(arbre.chemin("soft.tga"), 32, true);
+    arbre.dossier("bin");
+    arbre.fichier("bin/ok", "#!/bin/sh\n", 0755);
+    arbre.fichier("bin/plain", "#!/bin/sh\n", 0644);
+    arbre.dossier("home");
+    arbre.dossier("home/a");
+    arbre.fichier("home/a/b");
+    arbre.dossier("empty");
+    arbre.fichier("empty/.hidden");
+    arbre.dossier("docs");
+    arbre.fichier("docs/notes");
+
+    std::map<std::string, std::string> reglages;
+    for (const auto& [cle, valeur] : remplacer) {
+        reglages[cle] = remplacerDossier(valeur, arbre);
+    }
+    arbre.fichier("config.txt", configuration(arbre.chemin("home/"), reglages));
+}
+
+Verification verifierIci()
+{
+    std::string erreur;
+    if (!Verificateur::ouvrirBibliotheques(erreur)) {
+        throw std::runtime_error(erreur);
+    }
+    Verification verification;
+    {
+        const Verificateur verificateur;
+        for (const Constat& constat : verificateur.getSesConstats()) {
+            verification.lignes.push_back(constat.fichier + ":" + std::to_string(constat.ligne) +
+                                          ": " + constat.texte);
+        }
+        verification.statut = verificateur.getSonStatut();
+        verification.gravite = verificateur.getSaGravite();
+    }
+    Verificateur::fermerBibliotheques();
+    return verification;
+}
+
+int touchesRestantes()
+{
+    std::thread pousseur([] {
+        for (SDLKey touche : {SDLK_ESCAPE, SDLK_LCTRL, SDLK_ESCAPE}) {
+            SDL_Event evenement{};
+            evenement.type = SDL_KEYDOWN;
+            evenement.key.keysym.sym = touche;
+            // Refused until the browser has started SDL's event queue.
+            while (SDL_PushEvent(&evenement) != 0) {
+                std::this_thread::yield();
+            }
+        }
+    });
+#ifdef __SANITIZE_ADDRESS__
+    // The browser leaves the images of icons.txt to the end of the process,
+    // by design: they are no leak of the checker's.
+    const __lsan::ScopedDisabler sansFuites;
+#endif
+    Interface interface;
+    pousseur.join();
+    SDL_Event restants[3];
+    return SDL_PeepEvents(restants, 3, SDL_PEEKEVENT, SDL_KEYDOWNMASK);
+}
+
+std::string remplacerDossier(std::string texte, const Arbre& arbre)
+{
+    const std::string marque = "<dir>";
+    for (std::string::size_type i = texte.find(marque); i != std::string::npos;
+         i = texte.find(marque, i)) {
+        texte.replace(i, marque.size(), arbre.chemin());
+        i += arbre.chemin().size();
+    }
+    return texte;
+}

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Application.h"
+#include "Arbre.h"
+#include "Reparation.h"
+#include "Theme.h"
+
+namespace {
+
+struct CasTexte {
+    const char* nom;
+    std::string texte;
+    std::string repare;
+    std::string changements;
+};
+
+std::string nomDuCas(const testing::TestParamInfo<CasTexte>& info) { return info.param.nom; }
+void PrintTo(const CasTexte& cas, std::ostream* flux) { *flux << cas.nom; }
+
+}  // namespace
+
+class ReparationTexteTest : public testing::TestWithParam<CasTexte> {};
+
+TEST_P(ReparationTexteTest, MendsLineEndsAndFinalLineBreaksOnly)
+{
+    const CasTexte& cas = GetParam();
+    std::string changements = "stale";
+    EXPECT_EQ(cas.repare, Reparation::reparerTexte(cas.texte, changements));
+    EXPECT_EQ(cas.changements, changements);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Textes, ReparationTexteTest,
+    testing::Values(
+        CasTexte{"AlreadyRight", "a=1\nb=2", "a=1\nb=2", ""},
+        CasTexte{"Empty", "", "", ""},
+        CasTexte{"OneFinalLineBreak", "a=1\nb=2\n", "a=1\nb=2",
+                 "the line break after the last entry removed"},
+        CasTexte{"SeveralFinalLineBreaks", "a=1\nb=2\n\n\n", "a=1\nb=2",
+                 "the 3 line breaks after the last entry removed"},
+        CasTexte{"Crlf", "a=1\r\nb=2", "a=1\nb=2", "CRLF line ends made LF"},
+        CasTexte{"CrlfAndFinalCrlf", "a=1\r\nb=2\r\n\r\n", "a=1\nb=2",
+                 "CRLF line ends made LF and the 2 line breaks after the last entry removed"},
+        // A carriage return that ends no line, and an empty line inside,
+        // may mean something: they are left for the themer.
+        CasTexte{"LoneCarriageReturnsAndInnerEmptyLines", "a=1\r\rb=2\n\nc=3\r",
+                 "a=1\r\rb=2\n\nc=3\r", ""}),
+    nomDuCas);
+
+// A theme written on another system: CRLF line ends and a final line break
+// in all three files.
+class ReparationTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ecrireThemeVerifie(arbre);
+        originaux[0] = crlf(arbre.lire("config.txt")) + "\r\n";
+        originaux[1] = "sh\tbin/ok\r\ntxt\tbin/ok\r\n";
+        originaux[2] = "png\tfolder.bmp\r\ntxt\tfile.bmp\r\n";
+        for (int i = 0; i < 3; ++i) {
+            arbre.fichier(NOMS[i], originaux[i]);
+        }
+    }
+
+    static std::string crlf(std::string texte)
+    {
+        for (std::string::size_type i = texte.find('\n'); i != std::string::npos;
+             i = texte.find('\n', i + 2)) {
+            texte.insert(i, "\r");
+        }
+        return texte;
+    }
+
+    static constexpr const char* NOMS[3] = {"config.txt", "apps.txt", "icons.txt"};
+    Arbre arbre;
+    std::string originaux[3];
+};
+
+TEST_F(ReparationTest, GivesAThemeTheBrowserReadsAndKeepsTheOriginals)
+{
+    DansRepertoire ici(arbre.chemin());
+    const std::string fait =
+        "CRLF line ends made LF and the line break after the last entry removed";
+    EXPECT_EQ((std::vector<std::string>{
+                  "config.txt: " + fait + "; the original is kept as config.txt.orig",
+                  "apps.txt: " + fait + "; the original is kept as apps.txt.orig",
+                  "icons.txt: " + fait + "; the original is kept as icons.txt.orig"}),
+              Reparation::reparer());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(originaux[i], arbre.lire(std::string(NOMS[i]) + ".orig")) << NOMS[i];
+    }
+
+    // The browser's own reading: it would have ended the process on a
+    // corrupt config.txt, and would keep carriage returns in the values.
+    {
+        const Application application;
+        EXPECT_EQ("", application.getSesErreurs());
+        EXPECT_EQ("unknown.bmp", application.getSaValeur("unknown-icon"));
+        EXPECT_EQ("boot.bmp", application.getSaValeur("boot-image"));
+        EXPECT_EQ("bin/ok", application.getSonApplication("sh"));
+        EXPECT_EQ("bin/ok", application.getSonApplication("txt"));
+    }
+    const Verification verification = verifierIci();
+    EXPECT_EQ(std::vector<std::string>{}, verification.lignes);
+    EXPECT_EQ(0, verification.statut);
+    EXPECT_EQ(2, touchesRestantes());
+}
+
+TEST_F(ReparationTest, NeverReplacesAnOriginal)
+{
+    DansRepertoire ici(arbre.chemin());
+    arbre.fichier("apps.txt.orig", "older");
+    const std::vector<std::string> compte = Reparation::reparer();
+    ASSERT_EQ(3u, compte.size());
+    EXPECT_EQ(
+        "apps.txt: left as it is, since apps.txt.orig cannot be written (File exists) — "
+        "move it away and run --fix again",
+        compte[1]);
+    EXPECT_EQ(originaux[1], arbre.lire("apps.txt"));
+    EXPECT_EQ("older", arbre.lire("apps.txt.orig"));
+
+    // Once mended, a file is left alone: its original stays as it was.
+    EXPECT_EQ(std::vector<std::string>{"apps.txt: left as it is, since apps.txt.orig cannot be "
+                                       "written (File exists) — move it away and run --fix again"},
+              Reparation::reparer());
+    EXPECT_EQ(originaux[0], arbre.lire("config.txt.orig"));
+}

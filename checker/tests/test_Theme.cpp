@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Arbre.h"
+#include "Theme.h"
+
+namespace {
+
+// What the browser does with a theme.
+enum class Depart { ECHOUE, AVEC_MESSAGES, SANS_MESSAGE };
+
+// A config.txt that is not there at all.
+const char* const SANS_FICHIER = "<no file>";
+
+// One theme: the standard one of ecrireThemeVerifie, changed as below.
+// Its config.txt, keys sorted, reads line by line:
+//   1 background-image   2 boot-image   3 default-directory   4 file-icon
+//   5 focus-b   6 focus-g   7 focus-r   8 folder-icon   9 font-family
+//   10 font-size   11 foreground-image   12 icon-height   13 icon-width
+//   14 menu-background   15 menu-focus   16 nb-icons-x   17 nb-icons-y
+//   18 unknown-icon
+struct CasTheme {
+    const char* nom;
+    std::map<std::string, std::string> reglages;  // keys replaced, added, or removed ("")
+    std::string finConfig;                        // appended to config.txt
+    const char* config;                           // the whole config.txt instead, or SANS_FICHIER
+    const char* apps;                             // apps.txt, or null for none
+    const char* icones;                           // icons.txt, or null for none
+    std::vector<std::string> constats;            // "<dir>" is the theme's folder
+    int statut;
+    Depart depart;
+    const char* derniersMots;  // how the browser's stderr begins when it does not start
+};
+
+std::string nomDuCas(const testing::TestParamInfo<CasTheme>& info) { return info.param.nom; }
+
+// Test listings name a case, rather than dump its bytes.
+void PrintTo(const CasTheme& cas, std::ostream* flux) { *flux << cas.nom; }
+
+}  // namespace
+
+class ThemeTest : public testing::TestWithParam<CasTheme> {
+protected:
+    void SetUp() override
+    {
+        const CasTheme& cas = GetParam();
+        ecrireThemeVerifie(arbre, cas.reglages);
+        if (cas.config == nullptr) {
+            arbre.fichier("config.txt", arbre.lire("config.txt") + cas.finConfig);
+        } else if (std::string(cas.config) == SANS_FICHIER) {
+            std::remove(arbre.chemin("config.txt").c_str());
+        } else {
+            arbre.fichier("config.txt", remplacerDossier(cas.config, arbre));
+        }
+        if (cas.apps != nullptr) {
+            arbre.fichier("apps.txt", cas.apps);
+        }
+        if (cas.icones != nullptr) {
+            arbre.fichier("icons.txt", cas.icones);
+        }
+    }
+
+    Arbre arbre;
+};
+
+TEST_P(ThemeTest, CheckerReportsEachFindingAndTheStatus)
+{
+    const CasTheme& cas = GetParam();
+    std::vector<std::string> attendus;
+    for (const std::string& constat : cas.constats) {
+        attendus.push_back(remplacerDossier(constat, arbre));
+    }
+    DansRepertoire ici(arbre.chemin());
+    const Verification verification = verifierIci();
+    EXPECT_EQ(attendus, verification.lignes);
+    EXPECT_EQ(cas.statut, verification.statut);
+}
+
+// The same themes given to the browser itself: it refuses exactly those
+// that the checker finds fatal, and shows messages at start exactly when
+// the checker's heaviest finding says so.
+TEST_P(ThemeTest, BrowserDoesWhatTheCheckerSays)
+{
+    const CasTheme& cas = GetParam();
+    DansRepertoire ici(arbre.chemin());
+    const Gravite gravite = verifierIci().gravite;
+    EXPECT_EQ(cas.depart, gravite == Gravite::FATALE    ? Depart::ECHOUE
+                          : gravite == Gravite::MESSAGE ? Depart::AVEC_MESSAGES
+                                                        : Depart::SANS_MESSAGE);
+    switch (cas.depart) {
+    case Depart::ECHOUE:
+        EXPECT_EXIT(touchesRestantes(), testing::ExitedWithCode(1),
+                    std::string("^") + cas.derniersMots);
+        break;
+    case Depart::AVEC_MESSAGES: EXPECT_EQ(0, touchesRestantes()); break;
+    case Depart::SANS_MESSAGE: EXPECT_EQ(2, touchesRestantes()); break;
+    }
+}
+
+namespace {
+
+const char* const CORROMPU_CONFIG = "Application\\(\\): The config\\.txt file is corrupted";
+const char* const CLE_MANQUANTE = "getSaValeur\\(\\): The config\\.txt file is corrupted";
+const char* const APPS_CORROMPU = ", and every start shows \"The apps.txt file is corrupted.\"";
+const char* const ICONES_CORROMPU = ", and every start shows \"The icons.txt file is corrupted.\"";
+const std::string CHEMIN_FAUX = "fix the path; a relative one starts from the theme's folder";
+const std::string REFUS = ", so opening a file of that extension shows \"Permission denied.\"";
+
+// clang-format off
+const CasTheme CAS[] = {
+    {"Good", {}, "", nullptr, "sh\tbin/ok", "png\tfolder.bmp\ntxt\tfile.bmp",
+     {}, 0, Depart::SANS_MESSAGE, ""},
+
+    // --- The browser does not start ---
+    {"ConfigEndsWithALineBreak", {}, "\n", nullptr, nullptr, nullptr,
+     {"config.txt:19: a line break follows the last entry — remove it (vitrine-check --fix does)"},
+     2, Depart::ECHOUE, CORROMPU_CONFIG},
+    {"EmptyKey", {{"", "14"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:1: line 1 begins with \"=\": the key is empty — write the key before the \"=\""},
+     2, Depart::ECHOUE, CORROMPU_CONFIG},
+    {"EmptyValue", {}, "\nextra=", nullptr, nullptr, nullptr,
+     {"config.txt:19: \"extra\" has no value — write the value after the \"=\""},
+     2, Depart::ECHOUE, CORROMPU_CONFIG},
+    {"RepeatedKey", {}, "\nfont-size=14", nullptr, nullptr, nullptr,
+     {"config.txt:19: \"font-size\" is given twice (first on line 10) — keep one of them"},
+     2, Depart::ECHOUE, CORROMPU_CONFIG},
+    {"MissingKeysInLookupOrder", {{"icon-height", ""}, {"boot-image", ""}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:17: the key \"boot-image\" is missing — add a line boot-image=PATH",
+      "config.txt:17: the key \"icon-height\" is missing — add a line icon-height=NUMBER"},
+     2, Depart::ECHOUE, CLE_MANQUANTE},
+    {"BlanksAroundAKey", {{"font-size", ""}, {"font-size ", " 14"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:10: the key \"font-size \" has blanks or a carriage return around it, so "
+      "\"font-size\" is missing — write font-size with nothing around it"},
+     2, Depart::ECHOUE, CLE_MANQUANTE},
+    {"BlankLineJoinsTheNextKey", {{"focus-r", ""}}, "\n\nfocus-r=200", nullptr, nullptr, nullptr,
+     {"config.txt:19: \"focus-r\" becomes part of the key \"\\nfocus-r\", because line 18 is "
+      "blank — remove line 18"},
+     2, Depart::ECHOUE, CLE_MANQUANTE},
+    {"LineWithoutEqualsJoinsTheNextKey", {{"focus-r", ""}}, "\nfocus 200\nfocus-r=200", nullptr,
+     nullptr, nullptr,
+     {"config.txt:19: \"focus-r\" becomes part of the key \"focus 200\\nfocus-r\", because line 18 "
+      "has no \"=\" — give line 18 its \"=\" and value, or remove it"},
+     2, Depart::ECHOUE, CLE_MANQUANTE},
+    {"KeyWithoutEqualsJoinsTheNextLine", {{"focus-r", ""}}, "\nfocus-r\nextra=1", nullptr, nullptr,
+     nullptr,
+     {"config.txt:18: \"focus-r\" has no \"=\" on its line, so it becomes part of the key "
+      "\"focus-r\\nextra\" — write focus-r=NUMBER"},
+     2, Depart::ECHOUE, CLE_MANQUANTE},
+    {"NoColumns", {{"nb-icons-x", "0"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:16: \"nb-icons-x\" is \"0\", and the browser ends with \"Application(): "
+      "nb-icons-x must be a whole number of at least 1\" — change it"},
+     2, Depart::ECHOUE, "Application\\(\\): nb-icons-x must be a whole number of at least 1\n"},
+    {"NoRows", {{"nb-icons-y", "none"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:17: \"nb-icons-y\" is \"none\", and the browser ends with \"Interface(): "
+      "nb-icons-y must be a whole number of at least 1\" — change it"},
+     2, Depart::ECHOUE, "Interface\\(\\): nb-icons-y must be a whole number of at least 1\n"},
+    {"TinyFont", {{"font-size", "1"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:10: \"font-size\" is \"1\", and the browser ends with \"Interface(): "
+      "font-size must be a whole number of at least 2\" — change it"},
+     2, Depart::ECHOUE, "Interface\\(\\): font-size must be a whole number of at least 2\n"},
+    {"FontTooLargeForTheColumns", {{"font-size", "99"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:10: \"font-size\" is \"99\", and the browser ends with \"Interface(): "
+      "font-size is too large for nb-icons-x: a label would have no room\" — change it"},
+     2, Depart::ECHOUE,
+     "Interface\\(\\): font-size is too large for nb-icons-x: a label would have no room\n"},
+    {"FontDoesNotOpen", {{"font-family", "nope.ttf"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:9: the font \"nope.ttf\" does not open at size 14 (TTF_OpenFont: Couldn't "
+      "open nope.ttf) — " + CHEMIN_FAUX},
+     2, Depart::ECHOUE, "TTF_OpenFont\\(\\): Couldn't open nope.ttf\n"},
+    {"BootImageIsNoImage", {{"boot-image", "config.txt"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:2: the boot-image \"config.txt\" does not load (IMG_Load: Unsupported image "
+      "format) — save it as a BMP or a PNG"},
+     2, Depart::ECHOUE, "IMG_Load\\(\\): Unsupported image format\n"},
+    {"ThemeImageWithACarriageReturn", {{"menu-focus", "menu-focus.bmp\r"}}, "", nullptr, nullptr,
+     nullptr,
+     {"config.txt:15: line 15 ends in a carriage return and a line break (CRLF), and the browser "
+      "keeps the carriage return as part of the value — save the file with plain line breaks "
+      "(vitrine-check --fix does)",
+      "config.txt:15: the menu-focus \"menu-focus.bmp\\r\" does not load (IMG_Load: Couldn't open "
+      "menu-focus.bmp\\r) — remove the carriage return (vitrine-check --fix mends CRLF line ends)"},
+     2, Depart::ECHOUE, "IMG_Load\\(\\): Couldn't open menu-focus.bmp\r\n"},
+    {"IconDoesNotLoad", {}, "", nullptr, nullptr, "png\tfolder.bmp\nmp3\tnope.png",
+     {"icons.txt:2: the image \"nope.png\" of \"mp3\" does not load (IMG_Load: Couldn't open "
+      "nope.png) — " + CHEMIN_FAUX},
+     2, Depart::ECHOUE, "IMG_Load\\(\\): Couldn't open nope.png\n"},
+    {"NoConfig", {}, "", SANS_FICHIER, nullptr, nullptr,
+     {"config.txt:1: the file is missing or cannot be read — write it in the theme's folder, "
+      "with the 18 settings"},
+     2, Depart::ECHOUE, CLE_MANQUANTE},
+    {"EmptyConfig", {}, "", "", nullptr, nullptr,
+     {"config.txt:1: the file is empty — write its entries, one key=value per line"},
+     2, Depart::ECHOUE, CORROMPU_CONFIG},
+    // A fatal config.txt does not hide what is wrong in the other files.
+    {"EverythingThatCanBeFound", {{"nb-icons-y", ""}}, "\n", nullptr, "\tbin/ok", "txt\tnope.png",
+     {"config.txt:18: a line break follows the last entry — remove it (vitrine-check --fix does)",
+      std::string("apps.txt:1: line 1 begins with TAB: the extension is empty") + APPS_CORROMPU +
+          " — write the extension before the TAB",
+      "config.txt:18: the key \"nb-icons-y\" is missing — add a line nb-icons-y=NUMBER",
+      "icons.txt:1: the image \"nope.png\" of \"txt\" does not load (IMG_Load: Couldn't open "
+      "nope.png) — " + CHEMIN_FAUX},
+     2, Depart::ECHOUE, CORROMPU_CONFIG},
+
+    // --- Messages at every start ---
+    {"CorruptApps", {}, "", nullptr, "mp3\tbin/ok\n\tbin/ok\nogg\t\nmp3\tbin/ok\n", nullptr,
+     {std::string("apps.txt:2: line 2 begins with TAB: the extension is empty") + APPS_CORROMPU +
+          " — write the extension before the TAB",
+      std::string("apps.txt:3: \"ogg\" has no program path") + APPS_CORROMPU +
+          " — write the program path after the TAB",
+      std::string("apps.txt:4: \"mp3\" is given twice (first on line 1)") + APPS_CORROMPU +
+          " — keep one of them",
+      std::string("apps.txt:5: a line break follows the last entry") + APPS_CORROMPU +
+          " — remove it (vitrine-check --fix does)"},
+     1, Depart::AVEC_MESSAGES, ""},
+    {"EmptyApps", {}, "", nullptr, "", nullptr,
+     {std::string("apps.txt:1: the file is empty") + APPS_CORROMPU +
+      " — write its entries, one extension, TAB, program path per line, or remove the file"},
+     1, Depart::AVEC_MESSAGES, ""},
+    {"CorruptIcons", {}, "", nullptr, nullptr, "png\tfolder.bmp\n\tfile.bmp\ntxt\t\npng\tfile.bmp\n",
+     {std::string("icons.txt:2: line 2 begins with TAB: the extension is empty") +
+          ICONES_CORROMPU + " — write the extension before the TAB",
+      std::string("icons.txt:3: \"txt\" has no image path") + ICONES_CORROMPU +
+          " — write the image path after the TAB",
+      std::string("icons.txt:4: \"png\" is given twice (first on line 1)") + ICONES_CORROMPU +
+          " — keep one of them",
+      std::string("icons.txt:5: a line break follows the last entry") + ICONES_CORROMPU +
+          " — remove it (vitrine-check --fix does)"},
+     1, Depart::AVEC_MESSAGES, ""},
+    {"StartFolderMissing", {{"default-directory", "/nonexistent-vitrine/"}}, "", nullptr, nullptr,
+     nullptr,
+     {"config.txt:3: \"default-directory\" \"/nonexistent-vitrine/\" cannot be opened (No such "
+      "file or directory), and every start shows \"Permission denied.\" and the folder above it "
+      "— " + CHEMIN_FAUX},
+     1, Depart::AVEC_MESSAGES, ""},
+    {"StartFolderShowsNothing", {{"default-directory", "<dir>empty/"}}, "", nullptr, nullptr,
+     nullptr,
+     {"config.txt:3: \"default-directory\" \"<dir>empty/\" has no visible entry, and every start "
+      "shows \"There are no files.\" and the folder above it — name a folder with files in it"},
+     1, Depart::AVEC_MESSAGES, ""},
+
+    // --- The browser starts quietly, and something fails later ---
+    {"StartFolderWithoutFinalSlash", {{"default-directory", "<dir>home"}}, "", nullptr, nullptr,
+     nullptr,
+     {"config.txt:3: \"default-directory\" \"<dir>home\" does not end in \"/\", and the browser "
+      "adds none when it enters a folder — write \"<dir>home/\""},
+     1, Depart::SANS_MESSAGE, ""},
+    {"RelativeStartFolder", {{"default-directory", "docs/"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:3: \"default-directory\" \"docs/\" is relative, so going up from it ends in an "
+      "empty path and \"Permission denied.\" — write the absolute path, beginning with \"/\""},
+     1, Depart::SANS_MESSAGE, ""},
+    {"Programs", {}, "", nullptr,
+     "sh\tbin/ok\nmp3\tbin/missing\nogg\tbin/plain\nwav\tplayer\ntxt\tnope/viewer\nmd\tbin/\nbmp\t/ok",
+     nullptr,
+     {"apps.txt:2: the program \"bin/missing\" of \"mp3\" does not exist — install it or fix the "
+      "path; a relative one starts from the theme's folder",
+      "apps.txt:3: the program \"bin/plain\" of \"ogg\" is not executable — make it executable "
+      "(chmod +x)",
+      "apps.txt:4: the program \"player\" of \"wav\" has no folder part" + REFUS +
+          " — write its folder too, such as \"./player\"",
+      "apps.txt:5: the folder \"nope\" of the program \"nope/viewer\" of \"txt\" cannot be "
+      "entered (No such file or directory)" + REFUS + " — " + CHEMIN_FAUX,
+      "apps.txt:6: the program \"bin/\" of \"md\" is a folder — name the program file itself",
+      "apps.txt:7: the program \"/ok\" of \"bmp\" stands right under \"/\", which leaves an empty "
+      "folder part" + REFUS + " — move it into a folder"},
+     1, Depart::SANS_MESSAGE, ""},
+    {"IconsLargerThanACell", {{"folder-icon", "big.bmp"}}, "", nullptr, nullptr, "mp3\tbig.bmp",
+     {"icons.txt:1: the image \"big.bmp\" of \"mp3\" is 100×100, larger than a grid cell (80×80) "
+      "— make it at most 80×80",
+      "config.txt:8: the folder-icon \"big.bmp\" is 100×100, larger than a grid cell (80×80) — "
+      "make it at most 80×80"},
+     1, Depart::SANS_MESSAGE, ""},
+    {"AppsLineWithoutTab", {}, "", nullptr, "mp3 bin/ok\nogg\tbin/ok", nullptr,
+     {"apps.txt:1: line 1 has no TAB, so it runs on into line 2 and the extension becomes "
+      "\"mp3 bin/ok\\nogg\" — write each entry on a line of its own, as extension, TAB, program "
+      "path"},
+     1, Depart::SANS_MESSAGE, ""},
+    {"LastIconsLineWithoutTab", {}, "", nullptr, nullptr, "png\tfolder.bmp\ntxt",
+     {"icons.txt:2: line 2 has no TAB, so \"txt\" takes the image path of the entry before it, "
+      "\"folder.bmp\" — write it as extension, TAB, image path"},
+     1, Depart::SANS_MESSAGE, ""},
+    {"ExtensionWithADot", {}, "", nullptr, "tar.gz\tbin/ok", ".png\tfile.bmp",
+     {"apps.txt:1: the extension \"tar.gz\" holds a \".\", so it matches no file: an extension is "
+      "what follows the last \".\" of a name — write \"gz\"",
+      "icons.txt:1: the extension \".png\" holds a \".\", so it matches no file: an extension is "
+      "what follows the last \".\" of a name — write \"png\""},
+     1, Depart::SANS_MESSAGE, ""},
+
+    // --- Advice: the exit status stays 0 ---
+    {"FullScreenImageNotRGB565", {{"background-image", "deep.bmp"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:1: the background-image \"deep.bmp\" is 24-bit, not 16-bit RGB565, so every "
+      "blit converts it, every frame — save it as a 16-bit RGB565 BMP"},
+     0, Depart::SANS_MESSAGE, ""},
+    {"IconAlphaWithoutHalfTones", {{"file-icon", "alpha.tga"}}, "", nullptr, nullptr,
+     "png\talpha.tga\ntxt\tsoft.tga",
+     {"icons.txt:1: the image \"alpha.tga\" of \"png\" has a full alpha channel, but each pixel is "
+      "either opaque or fully transparent — save it as an 8-bit palette PNG with one transparent "
+      "colour",
+      "config.txt:4: the file-icon \"alpha.tga\" has a full alpha channel, but each pixel is "
+      "either opaque or fully transparent — save it as an 8-bit palette PNG with one transparent "
+      "colour"},
+     0, Depart::SANS_MESSAGE, ""},
+    {"TwoLineBreaksAfterTheLastSetting", {}, "\n\n", nullptr, nullptr, nullptr,
+     {"config.txt:19: empty lines follow the last entry — remove them (vitrine-check --fix does)"},
+     0, Depart::SANS_MESSAGE, ""},
+    {"CommentLineInConfig", {}, "\n# my theme\nextra=1", nullptr, nullptr, nullptr,
+     {"config.txt:19: line 19 has no \"=\", so it runs on into line 20 and the key becomes "
+      "\"# my theme\\nextra\" — write each entry on a line of its own, as key=value"},
+     0, Depart::SANS_MESSAGE, ""},
+};
+// clang-format on
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Themes, ThemeTest, testing::ValuesIn(CAS), nomDuCas);
