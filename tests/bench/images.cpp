@@ -1,0 +1,70 @@
+// Frames of the browser on a theme, for callgrind and for the peak resident
+// set size.
+//
+//   vitrine_images THEME [--frames N] [--entries K] [--rss]
+//
+// The start folder is a full 4 x 3 grid (see Execution::grille), or K empty
+// files with --entries. Start-up runs, the loop ends at once with Escape
+// (focus on the first entry, menu closed, no message), and then
+// dessinerImages draws N more frames (default 10): callgrind counts it on
+// its own. With --rss the program draws 100 frames, then 9,900 more, and
+// prints the peak resident set size after each.
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "Banc.h"
+#include "Interface.h"
+
+// Out of line, so that callgrind sees the frames under one name.
+__attribute__((noinline)) void dessinerImages(Interface& interface, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        interface.afficher();
+    }
+}
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s THEME [--frames N] [--entries K] [--rss]\n", argv[0]);
+        return 2;
+    }
+    int images = 10;
+    int entrees = 0;
+    bool memoire = false;
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+            images = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--entries") == 0 && i + 1 < argc) {
+            entrees = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--rss") == 0) {
+            memoire = true;
+        } else {
+            std::fprintf(stderr, "%s: unknown option %s\n", argv[0], argv[i]);
+            return 2;
+        }
+    }
+
+    Execution execution(argv[1]);
+    if (entrees > 0) {
+        execution.entrees("depart/", entrees);
+    } else {
+        execution.grille("depart/");
+    }
+    execution.demarrerDans("depart/");
+    const std::unique_ptr<Interface> interface = lancer({SDLK_ESCAPE});
+    if (memoire) {
+        dessinerImages(*interface, 100);
+        const long apres100 = picMemoire();
+        dessinerImages(*interface, 9900);
+        std::printf("peak_rss_kib_after_100_frames=%ld\n", apres100);
+        std::printf("peak_rss_kib_after_10000_frames=%ld\n", picMemoire());
+    } else {
+        dessinerImages(*interface, images);
+        std::printf("frames=%d\npeak_rss_kib=%ld\n", images, picMemoire());
+    }
+    return 0;
+}

@@ -1,0 +1,87 @@
+// A scripted session of a few hundred key presses on a theme, for valgrind
+// memcheck (scripts/memcheck) and as a test of its own.
+//
+//   vitrine_session THEME [ROUNDS]
+//
+// The tree (Execution::arborescence) is made so that every entry the
+// session opens is a folder: no key here ever launches a program. Each
+// round moves over the grid, walks the whole menu, enters a folder, copies
+// an entry and pastes it into the next one and into the folder itself,
+// deletes one entry in every second round, enters a sub-folder, moves about
+// in it and climbs back; the session ends with Escape.
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "Banc.h"
+#include "Interface.h"
+
+namespace {
+void ajouter(std::vector<SDLKey>& touches, std::initializer_list<SDLKey> suite)
+{
+    touches.insert(touches.end(), suite);
+}
+
+void repeter(std::vector<SDLKey>& touches, SDLKey code, int fois)
+{
+    touches.insert(touches.end(), static_cast<std::size_t>(fois), code);
+}
+
+// A menu command from the closed menu: open, go down to the entry, run it.
+void commande(std::vector<SDLKey>& touches, int descentes)
+{
+    touches.push_back(SDLK_LSHIFT);
+    repeter(touches, SDLK_DOWN, descentes);
+    touches.push_back(SDLK_LCTRL);
+}
+
+std::vector<SDLKey> script(int tours)
+{
+    std::vector<SDLKey> touches;
+    for (int tour = 0; tour < tours; ++tour) {
+        // In the top folder: sixteen folders, the focus on the first.
+        ajouter(touches, {SDLK_RIGHT, SDLK_RIGHT, SDLK_DOWN, SDLK_LEFT, SDLK_UP, SDLK_LEFT, SDLK_LEFT});
+        touches.push_back(SDLK_LSHIFT);
+        repeter(touches, SDLK_DOWN, 9);
+        repeter(touches, SDLK_UP, 9);
+        touches.push_back(SDLK_LSHIFT);
+        repeter(touches, SDLK_RIGHT, tour % 4);
+        touches.push_back(SDLK_LCTRL);  // into f.., six folders
+        commande(touches, 2);           // Copy the first
+        touches.push_back(SDLK_RIGHT);
+        commande(touches, 4);  // Paste Into Folder: the second
+        commande(touches, 3);  // Paste: cp refuses to copy onto itself
+        if (tour % 2 == 1) {
+            commande(touches, 5);  // Delete the second
+        }
+        touches.push_back(SDLK_LCTRL);  // into s.., files and pasted folders
+        ajouter(touches, {SDLK_RIGHT, SDLK_RIGHT, SDLK_RIGHT, SDLK_DOWN, SDLK_LEFT, SDLK_UP,
+                          SDLK_DOWN, SDLK_RIGHT});
+        touches.push_back(SDLK_LSHIFT);
+        touches.push_back(SDLK_LALT);  // the menu closes
+        touches.push_back(SDLK_LALT);  // back in f..
+        touches.push_back(SDLK_LALT);  // back at the top
+    }
+    touches.push_back(SDLK_ESCAPE);
+    return touches;
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s THEME [ROUNDS]\n", argv[0]);
+        return 2;
+    }
+    const int tours = argc > 2 ? std::atoi(argv[2]) : 8;
+    Execution execution(argv[1]);
+    execution.arborescence("session/");
+    execution.demarrerDans("session/");
+    const std::vector<SDLKey> touches = script(tours);
+    {
+        const std::unique_ptr<Interface> interface = lancer(touches);
+    }
+    std::printf("keys=%zu\n", touches.size());
+    return 0;
+}
