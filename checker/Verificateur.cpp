@@ -17,29 +17,17 @@
 /* The three files and the settings */
 namespace {
 
+// clang-format off
 const Verificateur::Fichier CONFIG = {
-    "config.txt", '=', "\"=\"", "key", "value", "key=value", "", Gravite::FATALE,
-};
+    "config.txt", '=', "\"=\"", "key", "value", "key=value",
+    "", Gravite::FATALE};
 const Verificateur::Fichier APPS = {
-    "apps.txt",
-    '\t',
-    "TAB",
-    "extension",
-    "program path",
-    "extension, TAB, program path",
-    ", and every start shows \"The apps.txt file is corrupted.\"",
-    Gravite::MESSAGE,
-};
+    "apps.txt", '\t', "TAB", "extension", "program path", "extension, TAB, program path",
+    ", and every start shows \"The apps.txt file is corrupted.\"", Gravite::MESSAGE};
 const Verificateur::Fichier ICONES = {
-    "icons.txt",
-    '\t',
-    "TAB",
-    "extension",
-    "image path",
-    "extension, TAB, image path",
-    ", and every start shows \"The icons.txt file is corrupted.\"",
-    Gravite::MESSAGE,
-};
+    "icons.txt", '\t', "TAB", "extension", "image path", "extension, TAB, image path",
+    ", and every start shows \"The icons.txt file is corrupted.\"", Gravite::MESSAGE};
+// clang-format on
 
 // Every key the browser looks up, with what a missing one should be given.
 struct Cle {
@@ -464,7 +452,7 @@ void Verificateur::lireConfiguration()
 {
     std::vector<Enregistrement> coupees;
     const std::size_t premierConstat = sesConstats.size();
-    saConfigurationRemplie = lire(CONFIG, [&](const Enregistrement& entree, int premiere) {
+    const bool lisible = lire(CONFIG, [&](const Enregistrement& entree, int premiere) {
         if (premiere != 0) {
             signalerDoublon(CONFIG, entree, premiere);
             return;
@@ -475,7 +463,7 @@ void Verificateur::lireConfiguration()
             coupees.push_back(entree);
         }
     });
-    if (!saConfigurationRemplie) {
+    if (!lisible) {
         ajouter(CONFIG.nom, 1,
                 "the file is missing or cannot be read — write it in the theme's folder, with "
                 "the 18 settings",
