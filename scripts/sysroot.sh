@@ -25,7 +25,7 @@ SYSROOT_EXCLUDED=(libsdl1.2-compat-shim)
 
 # Raise this when the way the sysroot is made changes, so that cached ones are
 # made again.
-SYSROOT_FORMAT=1
+SYSROOT_FORMAT=2
 
 # sysroot_triplet ARCH: prints the GNU triplet of a Debian architecture.
 sysroot_triplet() {
@@ -61,11 +61,25 @@ sysroot_prepare() {
     local state="$dir/.apt"
     mkdir -p "$state/lists/partial" "$state/cache/archives/partial" "$state/debs"
     : >"$state/status"
-    local apt=(-o "APT::Architecture=$arch" -o "APT::Architectures::=$arch"
-               -o "Dir::State::Lists=$state/lists"
-               -o "Dir::State::status=$state/status" -o "Dir::Cache=$state/cache"
-               -o "Dir::Cache::pkgcache=pkgcache.bin" -o "Dir::Cache::srcpkgcache=srcpkgcache.bin"
-               -o "Acquire::Languages=none" -o "Debug::NoLocking=1")
+    # Read after the host's own settings (sources, keys, mirrors): the target
+    # as the only architecture, every list and cache in the private state,
+    # and none of the hooks that would refresh the host's own catalogues.
+    cat >"$state/apt.conf" <<FIN
+APT::Architecture "$arch";
+#clear APT::Architectures;
+APT::Architectures { "$arch"; };
+Dir::State::Lists "$state/lists";
+Dir::State::status "$state/status";
+Dir::Cache "$state/cache";
+Dir::Cache::pkgcache "pkgcache.bin";
+Dir::Cache::srcpkgcache "srcpkgcache.bin";
+Acquire::Languages "none";
+Debug::NoLocking "true";
+#clear APT::Update::Post-Invoke-Success;
+#clear APT::Update::Post-Invoke;
+#clear DPkg::Post-Invoke;
+FIN
+    local apt=(-c "$state/apt.conf")
     apt-get "${apt[@]}" -qq update
 
     local names
