@@ -19,11 +19,6 @@ set(CMAKE_CXX_COMPILER ${VITRINE_TRIPLET}-g++)
 # here, e.g. "-march=mips32 -mtune=mips32".
 set(CMAKE_C_FLAGS_INIT "")
 set(CMAKE_CXX_FLAGS_INIT "")
-# A 32-bit C library: ask for its large-file interfaces, or readdir and stat
-# fail with EOVERFLOW on file systems whose offsets or inode numbers need
-# 64 bits (ext4 directories read by a 64-bit kernel, as under emulation).
-string(APPEND CMAKE_C_FLAGS_INIT " -D_FILE_OFFSET_BITS=64")
-string(APPEND CMAKE_CXX_FLAGS_INIT " -D_FILE_OFFSET_BITS=64")
 
 # Where the target's libraries are: the folder that scripts/cross fills, or
 # one given with -DVITRINE_SYSROOT=.
