@@ -1,3 +1,1111 @@
 #include <gtest/gtest.h>
 
-TEST(InterfaceTest, Placeholder) { SUCCEED(); }
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "AccesInterface.h"
+#include "Arbre.h"
+#include "Interface.h"
+
+namespace {
+
+/* Colours */
+
+struct Rgb {
+    Uint8 r, g, b;
+};
+
+// The solid colours of the test theme (see ecrireTheme) and of its focus.
+const Rgb FOND{0, 64, 0};
+const Rgb PREMIER_PLAN{64, 0, 64};
+const Rgb FOND_MENU{0, 0, 128};
+const Rgb FOCUS_MENU{255, 255, 0};
+const Rgb DOSSIER{255, 128, 0};
+const Rgb FICHIER{0, 255, 255};
+const Rgb INCONNUE{128, 128, 128};
+const Rgb FOCUS{200, 40, 40};
+const Rgb BLANC{255, 255, 255};
+const Rgb NOIR{0, 0, 0};
+
+// Icons that icons.txt names, each of a colour no theme image has; their
+// components survive the 16-bit rounding unchanged, as the images keep them.
+const Rgb ROUGE{248, 0, 0};
+const Rgb BLEU_NUIT{0, 0, 64};
+const Rgb OLIVE{128, 128, 0};
+
+const int LARGEUR = 320;
+const int HAUTEUR = 240;
+
+/* Reading surfaces */
+
+Uint32 pixel(SDL_Surface* surface, int x, int y)
+{
+    const Uint8* ligne = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+    switch (surface->format->BytesPerPixel) {
+    case 2: return reinterpret_cast<const Uint16*>(ligne)[x];
+    case 4: return reinterpret_cast<const Uint32*>(ligne)[x];
+    default: {
+        const Uint8* p = ligne + x * surface->format->BytesPerPixel;
+        return p[0] | p[1] << 8 | p[2] << 16;
+    }
+    }
+}
+
+// Colours are compared as the surface stores them, after its rounding.
+Uint32 valeur(SDL_Surface* surface, Rgb couleur)
+{
+    return SDL_MapRGB(surface->format, couleur.r, couleur.g, couleur.b);
+}
+
+bool estDe(SDL_Surface* surface, int x, int y, Rgb couleur)
+{
+    return pixel(surface, x, y) == valeur(surface, couleur);
+}
+
+std::string decrire(SDL_Surface* surface, int x, int y)
+{
+    Uint8 r, g, b;
+    SDL_GetRGB(pixel(surface, x, y), surface->format, &r, &g, &b);
+    std::ostringstream texte;
+    texte << "(" << x << "," << y << ") is " << int(r) << "," << int(g) << "," << int(b);
+    return texte.str();
+}
+
+SDL_Rect rectangle(int x, int y, int w, int h)
+{
+    SDL_Rect r;
+    r.x = static_cast<Sint16>(x);
+    r.y = static_cast<Sint16>(y);
+    r.w = static_cast<Uint16>(w);
+    r.h = static_cast<Uint16>(h);
+    return r;
+}
+
+std::string decrire(const SDL_Rect& r)
+{
+    std::ostringstream texte;
+    texte << "{" << r.x << "," << r.y << " " << r.w << "x" << r.h << "}";
+    return texte.str();
+}
+
+// The smallest rectangle that holds every pixel of that colour; 0×0 when
+// there is none.
+SDL_Rect etendue(SDL_Surface* surface, Rgb couleur, bool egale = true)
+{
+    int x0 = LARGEUR, y0 = HAUTEUR, x1 = -1, y1 = -1;
+    for (int y = 0; y < surface->h; ++y) {
+        for (int x = 0; x < surface->w; ++x) {
+            if (estDe(surface, x, y, couleur) == egale) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+        }
+    }
+    return x1 < 0 ? rectangle(0, 0, 0, 0) : rectangle(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+}
+
+int compter(SDL_Surface* surface, Rgb couleur)
+{
+    int nombre = 0;
+    for (int y = 0; y < surface->h; ++y) {
+        for (int x = 0; x < surface->w; ++x) {
+            nombre += estDe(surface, x, y, couleur);
+        }
+    }
+    return nombre;
+}
+
+testing::AssertionResult uni(SDL_Surface* surface, const SDL_Rect& zone, Rgb couleur)
+{
+    for (int y = zone.y; y < zone.y + zone.h; ++y) {
+        for (int x = zone.x; x < zone.x + zone.w; ++x) {
+            if (!estDe(surface, x, y, couleur)) {
+                return testing::AssertionFailure()
+                       << decrire(zone) << " is not uniform: " << decrire(surface, x, y);
+            }
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+// The rectangle a text takes once rendered, placed at (x, y).
+SDL_Rect boite(TTF_Font* police, const std::string& texte, int x, int y)
+{
+    int w = 0, h = 0;
+    TTF_SizeUTF8(police, texte.c_str(), &w, &h);
+    return rectangle(x, y, w, h);
+}
+
+/* Writing images */
+
+void ecrireImage(const std::string& chemin, int largeur, int hauteur, Rgb couleur)
+{
+    SDL_Surface* image = SDL_CreateRGBSurface(0, largeur, hauteur, 16, 0xF800, 0x07E0, 0x001F, 0);
+    ASSERT_NE(nullptr, image);
+    SDL_FillRect(image, nullptr, valeur(image, couleur));
+    EXPECT_EQ(0, SDL_SaveBMP(image, chemin.c_str()));
+    SDL_FreeSurface(image);
+}
+
+void ecrireIcones(const Arbre& arbre)
+{
+    ecrireImage(arbre.chemin("png.bmp"), 32, 32, ROUGE);
+    ecrireImage(arbre.chemin("jpg.bmp"), 32, 32, BLEU_NUIT);
+    ecrireImage(arbre.chemin("gif.bmp"), 32, 32, OLIVE);
+}
+
+/* The expected picture */
+
+// A frame built step by step from fixed coordinates, with the font of the
+// program and the two text styles of the theme (plain: white over a black
+// copy one pixel down and right; highlighted: white on a box of the focus
+// colour), to be compared pixel for pixel with the screen.
+class Attendu {
+public:
+    Attendu(SDL_Surface* ecran, TTF_Font* police) : saPolice(police)
+    {
+        const SDL_PixelFormat* format = ecran->format;
+        sonImage = SDL_CreateRGBSurface(0, LARGEUR, HAUTEUR, format->BitsPerPixel, format->Rmask,
+                                        format->Gmask, format->Bmask, format->Amask);
+    }
+    ~Attendu() { SDL_FreeSurface(sonImage); }
+    Attendu(const Attendu&) = delete;
+    Attendu& operator=(const Attendu&) = delete;
+
+    void remplir(Rgb couleur, SDL_Rect zone = rectangle(0, 0, LARGEUR, HAUTEUR))
+    {
+        SDL_FillRect(sonImage, &zone, valeur(sonImage, couleur));
+    }
+
+    void image(SDL_Surface* image, SDL_Rect source, int x, int y)
+    {
+        SDL_Rect position = rectangle(x, y, 0, 0);
+        SDL_BlitSurface(image, &source, sonImage, &position);
+    }
+
+    void texte(const std::string& texte, int x, int y, bool surligne = false)
+    {
+        const SDL_Color blanc{BLANC.r, BLANC.g, BLANC.b, 0};
+        if (surligne) {
+            const SDL_Color focus{FOCUS.r, FOCUS.g, FOCUS.b, 0};
+            poser(TTF_RenderUTF8_Shaded(saPolice, texte.c_str(), blanc, focus), x, y);
+            return;
+        }
+        const SDL_Color noir{NOIR.r, NOIR.g, NOIR.b, 0};
+        poser(TTF_RenderUTF8_Blended(saPolice, texte.c_str(), noir), x + 1, y + 1);
+        poser(TTF_RenderUTF8_Blended(saPolice, texte.c_str(), blanc), x, y);
+    }
+
+    testing::AssertionResult egal(SDL_Surface* ecran,
+                                  SDL_Rect zone = rectangle(0, 0, LARGEUR, HAUTEUR)) const
+    {
+        int differents = 0;
+        std::string premier;
+        for (int y = zone.y; y < zone.y + zone.h; ++y) {
+            for (int x = zone.x; x < zone.x + zone.w; ++x) {
+                if (pixel(ecran, x, y) != pixel(sonImage, x, y)) {
+                    if (differents++ == 0) {
+                        premier = decrire(ecran, x, y) + ", expected " + decrire(sonImage, x, y);
+                    }
+                }
+            }
+        }
+        if (differents == 0) {
+            return testing::AssertionSuccess();
+        }
+        return testing::AssertionFailure()
+               << differents << " pixels differ in " << decrire(zone) << "; first: " << premier;
+    }
+
+private:
+    void poser(SDL_Surface* rendu, int x, int y)
+    {
+        ASSERT_NE(nullptr, rendu);
+        SDL_Rect position = rectangle(x, y, 0, 0);
+        SDL_BlitSurface(rendu, nullptr, sonImage, &position);
+        SDL_FreeSurface(rendu);
+    }
+
+    TTF_Font* saPolice;
+    SDL_Surface* sonImage;
+};
+
+/* The program on a tree of its own */
+
+// The working directory of one run: the theme and config.txt at the top,
+// the start directory liste/ below it, and the program started on it.
+class InterfaceEcranTest : public testing::Test {
+protected:
+    InterfaceEcranTest() { arbre.dossier("liste"); }
+
+    void demarrer(const std::map<std::string, std::string>& reglages = {})
+    {
+        ecrireTheme(arbre, arbre.chemin("liste/"), reglages);
+        dans.emplace(arbre.chemin());
+        session.emplace();
+    }
+
+    // Files named nom in liste/.
+    void fichiers(const std::vector<std::string>& noms)
+    {
+        for (const std::string& nom : noms) {
+            arbre.fichier("liste/" + nom);
+        }
+    }
+
+    Interface& interface() { return session->interface(); }
+    Application& application() { return session->application(); }
+    SDL_Surface* ecran() { return AccesInterface::ecran(interface()); }
+    TTF_Font* police() { return AccesInterface::police(interface()); }
+
+    // Row and column of the entry of that name; readdir decides the order.
+    std::pair<int, int> position(const std::string& nom)
+    {
+        const Application::Contenu contenu = application().getSonContenu();
+        for (std::size_t i = 0; i < contenu.size(); ++i) {
+            for (std::size_t j = 0; j < contenu[i].size(); ++j) {
+                if (contenu[i][j] != nullptr && contenu[i][j]->getSonNom() == nom) {
+                    return {static_cast<int>(i), static_cast<int>(j)};
+                }
+            }
+        }
+        ADD_FAILURE() << "no entry " << nom;
+        return {0, 0};
+    }
+
+    void focaliser(int ligne, int colonne, int premiere = 0)
+    {
+        AccesInterface::ligneFocus(interface()) = ligne;
+        AccesInterface::colonneFocus(interface()) = colonne;
+        AccesInterface::premiereLigne(interface()) = premiere;
+    }
+
+    void effacer(Rgb couleur) { SDL_FillRect(ecran(), nullptr, valeur(ecran(), couleur)); }
+
+    Arbre arbre;
+    std::optional<DansRepertoire> dans;
+    std::optional<Session> session;
+};
+
+// Regular-expression text that matches texte literally.
+std::string litteral(const std::string& texte)
+{
+    std::string motif;
+    for (char c : texte) {
+        if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos) {
+            motif += '\\';
+        }
+        motif += c;
+    }
+    return motif;
+}
+
+}  // namespace
+
+/* Layout arithmetic */
+
+struct CasDisposition {
+    int f, nx, ny, iw, ih;
+    int h, cw, rh, l, mx, my;
+};
+
+class InterfaceDispositionTest : public testing::TestWithParam<CasDisposition> {};
+
+TEST_P(InterfaceDispositionTest, MeasuresTruncateTowardZero)
+{
+    const CasDisposition c = GetParam();
+    const Interface::Disposition d = Interface::calculerDisposition(c.f, c.nx, c.ny, c.iw, c.ih);
+    EXPECT_EQ(c.h, d.h);
+    EXPECT_EQ(c.cw, d.cw);
+    EXPECT_EQ(c.rh, d.rh);
+    EXPECT_EQ(c.l, d.l);
+    EXPECT_EQ(c.mx, d.mx);
+    EXPECT_EQ(c.my, d.my);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, InterfaceDispositionTest,
+                         testing::Values(CasDisposition{14, 4, 3, 32, 32, 7, 80, 80, 10, 24, 24},
+                                         CasDisposition{15, 3, 2, 48, 40, 7, 106, 120, 14, 29, 40},
+                                         CasDisposition{13, 5, 7, 20, 20, 6, 64, 34, 9, 22, 7},
+                                         CasDisposition{14, 4, 3, 33, 33, 7, 80, 80, 10, 23, 23},
+                                         // Wider and taller than a slot: the margins go negative,
+                                         // and -2.5 becomes -2.
+                                         CasDisposition{14, 4, 3, 85, 100, 7, 80, 80, 10, -2,
+                                                        -10}));
+
+struct CasCentrer {
+    double milieu;
+    std::size_t n;
+    int f;
+    int x;
+};
+
+class InterfaceCentrerTest : public testing::TestWithParam<CasCentrer> {};
+
+TEST_P(InterfaceCentrerTest, EstimatedWidthIsCentredAndTruncatedTowardZero)
+{
+    const CasCentrer c = GetParam();
+    EXPECT_EQ(c.x, Interface::centrer(c.milieu, c.n, c.f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, InterfaceCentrerTest,
+                         testing::Values(CasCentrer{120, 9, 14, 88},   // a label, 88.5
+                                         CasCentrer{160, 18, 14, 97},  // "Permission denied."
+                                         CasCentrer{160, 19, 14, 93},  // "There are no files."
+                                         CasCentrer{50, 10, 14, 15}, CasCentrer{160, 0, 14, 160},
+                                         CasCentrer{100, 3, 15, 88},   // 88.75
+                                         CasCentrer{0, 3, 14, -10}));  // -10.5
+
+struct CasCoupe {
+    const char* nom;
+    int l;
+    const char* etiquette;
+};
+
+class InterfaceCouperEtiquetteTest : public testing::TestWithParam<CasCoupe> {};
+
+TEST_P(InterfaceCouperEtiquetteTest, KeepsTheFirstLBytesOfWholeCharacters)
+{
+    const CasCoupe c = GetParam();
+    EXPECT_EQ(c.etiquette, Interface::couperEtiquette(c.nom, c.l));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, InterfaceCouperEtiquetteTest,
+    testing::Values(CasCoupe{"abcdefghij", 10, "abcdefghij"},
+                    CasCoupe{"abcdefghijk", 10, "abcdefghij"}, CasCoupe{"a", 10, "a"},
+                    CasCoupe{"abc.sh", 3, "abc"},
+                    // é, € and an emoji cut after their first bytes are dropped
+                    // whole; cut after their last byte they stay.
+                    CasCoupe{"abcdefghi\xC3\xA9", 10, "abcdefghi"},
+                    CasCoupe{"abcdefgh\xC3\xA9x", 10, "abcdefgh\xC3\xA9"},
+                    CasCoupe{"abcdefgh\xE2\x82\xAC", 10, "abcdefgh"},
+                    CasCoupe{"abcdefg\xE2\x82\xACx", 10, "abcdefg\xE2\x82\xAC"},
+                    CasCoupe{"abcdefg\xF0\x9F\x98\x80", 10, "abcdefg"},
+                    CasCoupe{"abcdef\xF0\x9F\x98\x80x", 10, "abcdef\xF0\x9F\x98\x80"},
+                    CasCoupe{"\xC3\xA9\xC3\xA9", 3, "\xC3\xA9"}));
+
+TEST(InterfaceCouperEtiquetteTest, BytesThatAreNotUtf8GiveAPrefixNoLongerThanL)
+{
+    const std::vector<std::string> noms = {std::string(12, '\x80'), "abcdefghi\xFF\x80\x80",
+                                           "\xFE\xFE\xFE\xFE\xFE\xFE\xFE\xFE\xFE\xFE\xFE",
+                                           "abcdefgh\xC3\xC3\xC3",
+                                           "\xF0\xF0\xF0\xF0\xF0\xF0\xF0\xF0\xF0\xF0\xF0"};
+    for (const std::string& nom : noms) {
+        SCOPED_TRACE(testing::PrintToString(nom));
+        const std::string etiquette = Interface::couperEtiquette(nom, 10);
+        EXPECT_LE(etiquette.size(), 10u);
+        EXPECT_EQ(0u, nom.rfind(etiquette, 0));
+    }
+}
+
+struct CasMenu {
+    int code, suivant, precedent;
+};
+
+class InterfaceMenuTest : public testing::TestWithParam<CasMenu> {};
+
+TEST_P(InterfaceMenuTest, HighlightSkipsTheEmptyRowsBetweenDeleteAndShutDown)
+{
+    const CasMenu c = GetParam();
+    EXPECT_EQ(c.suivant, Interface::menuSuivant(c.code));
+    EXPECT_EQ(c.precedent, Interface::menuPrecedent(c.code));
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, InterfaceMenuTest,
+                         testing::Values(CasMenu{1, 2, 11}, CasMenu{2, 3, 1}, CasMenu{3, 4, 2},
+                                         CasMenu{4, 5, 3}, CasMenu{5, 6, 4}, CasMenu{6, 10, 5},
+                                         CasMenu{10, 11, 6}, CasMenu{11, 1, 10}));
+
+struct CasDefaut {
+    int f, nx, ny;
+    const char* cle;  // the setting the refusal names; null when the layout is usable
+};
+
+class InterfaceDefautDeDispositionTest : public testing::TestWithParam<CasDefaut> {};
+
+TEST_P(InterfaceDefautDeDispositionTest, RefusesSettingsThatLeaveNoLayout)
+{
+    const CasDefaut c = GetParam();
+    const std::string defaut = Interface::defautDeDisposition(c.f, c.nx, c.ny);
+    if (c.cle == nullptr) {
+        EXPECT_EQ("", defaut);
+    } else {
+        EXPECT_NE(std::string::npos, defaut.find(c.cle)) << defaut;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, InterfaceDefautDeDispositionTest,
+    testing::Values(CasDefaut{14, 4, 3, nullptr}, CasDefaut{14, 4, 0, "nb-icons-y"},
+                    CasDefaut{14, 4, -1, "nb-icons-y"}, CasDefaut{14, 0, 3, "nb-icons-x"},
+                    CasDefaut{1, 4, 3, "font-size"}, CasDefaut{0, 4, 3, "font-size"},
+                    CasDefaut{2, 4, 1, nullptr},
+                    // A label must have room for one byte: 14 pixels hold
+                    // two estimated characters, 13 do not.
+                    CasDefaut{14, 22, 3, nullptr}, CasDefaut{14, 23, 3, "font-size"},
+                    CasDefaut{100, 4, 3, "font-size"}));
+
+/* Battery */
+
+struct CasBarres {
+    int lecture, f;
+    std::vector<int> x;
+};
+
+class InterfaceBarresBatterieTest : public testing::TestWithParam<CasBarres> {};
+
+TEST_P(InterfaceBarresBatterieTest, BarsFillTheGaugeFromTheRight)
+{
+    const CasBarres c = GetParam();
+    EXPECT_EQ(c.x, Interface::barresBatterie(c.lecture, c.f));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readings, InterfaceBarresBatterieTest,
+    testing::Values(CasBarres{5000, 14, {292, 299, 306}}, CasBarres{3739, 14, {292, 299, 306}},
+                    CasBarres{3738, 14, {299, 306}}, CasBarres{3675, 14, {299, 306}},
+                    CasBarres{3674, 14, {306}}, CasBarres{3611, 14, {306}}, CasBarres{3610, 14, {}},
+                    CasBarres{0, 14, {}}, CasBarres{-1, 14, {}},
+                    // With an odd size the outer bars come from F, the middle
+                    // one from F / 2.
+                    CasBarres{3739, 15, {290, 299, 305}}, CasBarres{3675, 15, {299, 305}},
+                    CasBarres{3611, 15, {305}}));
+
+struct Alimentation {
+    const char* nom;
+    const char* type;
+    const char* tension;  // voltage_now, in microvolts
+};
+
+struct CasLecture {
+    const char* appareil;  // content of the device file; null: no such file
+    bool dossier;          // whether the supplies folder exists
+    std::vector<Alimentation> alimentations;
+    int attendu;
+};
+
+class InterfaceLireBatterieTest : public testing::TestWithParam<CasLecture> {};
+
+TEST_P(InterfaceLireBatterieTest, DeviceFileFirstThenTheFirstBatterySupply)
+{
+    const CasLecture c = GetParam();
+    Arbre arbre;
+    if (c.appareil != nullptr) {
+        arbre.fichier("battery", c.appareil);
+    }
+    if (c.dossier) {
+        arbre.dossier("power_supply");
+        for (const Alimentation& a : c.alimentations) {
+            arbre.dossier(std::string("power_supply/") + a.nom);
+            arbre.fichier(std::string("power_supply/") + a.nom + "/type",
+                          std::string(a.type) + "\n");
+            arbre.fichier(std::string("power_supply/") + a.nom + "/voltage_now",
+                          std::string(a.tension) + "\n");
+        }
+    }
+    EXPECT_EQ(c.attendu,
+              Interface::lireBatterie(arbre.chemin("battery"), arbre.chemin("power_supply/")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, InterfaceLireBatterieTest,
+    testing::Values(CasLecture{"3800\n4100\n", true, {{"BAT0", "Battery", "4100000"}}, 3800},
+                    CasLecture{"3700abc", false, {}, 3700},
+                    // A charger that sorts first is passed over.
+                    CasLecture{nullptr,
+                               true,
+                               {{"AC", "Mains", "5000000"}, {"BAT0", "Battery", "3712000"}},
+                               3712},
+                    CasLecture{nullptr, true, {{"BAT1", "Battery", "3650999"}}, 3650},
+                    CasLecture{nullptr, true, {{"AC", "Mains", "5000000"}}, 0},
+                    CasLecture{nullptr, true, {}, 0}, CasLecture{nullptr, false, {}, 0}));
+
+/* Start-up that cannot go on */
+
+class InterfaceDemarrageDeathTest : public testing::Test {
+protected:
+    InterfaceDemarrageDeathTest() { arbre.dossier("liste"); }
+
+    void ecrire(const std::map<std::string, std::string>& reglages = {})
+    {
+        ecrireTheme(arbre, arbre.chemin("liste/"), reglages);
+    }
+
+    Arbre arbre;
+};
+
+class InterfaceImageManquanteDeathTest : public InterfaceDemarrageDeathTest,
+                                         public testing::WithParamInterface<const char*> {};
+
+TEST_P(InterfaceImageManquanteDeathTest, AnImageThatDoesNotLoadEndsStartUp)
+{
+    ecrire({{GetParam(), "absente.bmp"}});
+    DansRepertoire dans(arbre.chemin());
+    EXPECT_EXIT(demarrerSansJoueur(), testing::ExitedWithCode(1), "^IMG_Load\\(\\): ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, InterfaceImageManquanteDeathTest,
+                         testing::Values("boot-image", "background-image", "foreground-image",
+                                         "menu-background", "menu-focus", "folder-icon",
+                                         "file-icon", "unknown-icon"));
+
+TEST_F(InterfaceDemarrageDeathTest, IconsTxtWithCarriageReturnsNamesImagesThatDoNotExist)
+{
+    ecrire();
+    ecrireIcones(arbre);
+    arbre.fichier("icons.txt", "png\tpng.bmp\r\njpg\tjpg.bmp");
+    DansRepertoire dans(arbre.chemin());
+    EXPECT_EXIT(demarrerSansJoueur(), testing::ExitedWithCode(1), "^IMG_Load\\(\\): ");
+}
+
+class InterfacePoliceDeathTest : public InterfaceDemarrageDeathTest,
+                                 public testing::WithParamInterface<const char*> {};
+
+TEST_P(InterfacePoliceDeathTest, AFontThatDoesNotOpenEndsStartUp)
+{
+    ecrire({{"font-family", GetParam()}});
+    DansRepertoire dans(arbre.chemin());
+    EXPECT_EXIT(demarrerSansJoueur(), testing::ExitedWithCode(1), "^TTF_OpenFont\\(\\): ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, InterfacePoliceDeathTest,
+                         testing::Values("absente.ttf", "config.txt", "liste"));
+
+struct CasReglage {
+    const char* cle;
+    const char* valeur;
+    int f, nx, ny;  // the numbers that value gives, with the other settings
+};
+
+class InterfaceReglageDeathTest : public InterfaceDemarrageDeathTest,
+                                  public testing::WithParamInterface<CasReglage> {};
+
+TEST_P(InterfaceReglageDeathTest, SettingsWithoutAUsableLayoutAreRefusedBeforeTheScreenOpens)
+{
+    const CasReglage c = GetParam();
+    const std::string defaut = Interface::defautDeDisposition(c.f, c.nx, c.ny);
+    ASSERT_NE("", defaut);
+    ecrire({{c.cle, c.valeur}});
+    DansRepertoire dans(arbre.chemin());
+    EXPECT_EXIT(demarrerSansJoueur(), testing::ExitedWithCode(1),
+                "^Interface\\(\\): " + litteral(defaut) + "\n$");
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, InterfaceReglageDeathTest,
+                         testing::Values(CasReglage{"nb-icons-y", "0", 14, 4, 0},
+                                         CasReglage{"font-size", "1", 1, 4, 3},
+                                         CasReglage{"font-size", "abc", 0, 4, 3},
+                                         CasReglage{"font-size", "100", 100, 4, 3}));
+
+/* icons.txt */
+
+struct CasIcones {
+    const char* nom;
+    const char* contenu;  // null: no icons.txt
+    int messages;
+    std::map<std::string, Rgb> icones;
+};
+
+class InterfaceIconesTest : public InterfaceEcranTest,
+                            public testing::WithParamInterface<CasIcones> {};
+
+TEST_P(InterfaceIconesTest, FaultyRecordsAreReportedOnceEachAndSkipped)
+{
+    const CasIcones c = GetParam();
+    ecrireIcones(arbre);
+    if (c.contenu != nullptr) {
+        arbre.fichier("icons.txt", c.contenu);
+    }
+    fichiers({"a.dat"});
+    demarrer();
+
+    std::string attendus;
+    for (int i = 0; i < c.messages; ++i) {
+        attendus += "The icons.txt file is corrupted.\n";
+    }
+    EXPECT_EQ(attendus, session->messagesDeDemarrage());
+
+    const std::map<std::string, SDL_Surface*>& icones = AccesInterface::icones(interface());
+    std::vector<std::string> extensions, attendues;
+    for (const auto& [extension, image] : icones) {
+        extensions.push_back(extension);
+    }
+    for (const auto& [extension, couleur] : c.icones) {
+        attendues.push_back(extension);
+        SDL_Surface* image = interface().getSonIcone(extension);
+        ASSERT_NE(nullptr, image) << extension;
+        EXPECT_TRUE(estDe(image, 0, 0, couleur)) << extension << ": " << decrire(image, 0, 0);
+    }
+    EXPECT_EQ(attendues, extensions);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, InterfaceIconesTest,
+    testing::Values(
+        CasIcones{"Missing", nullptr, 0, {}}, CasIcones{"Empty", "", 1, {}},
+        CasIcones{
+            "TwoRecords", "png\tpng.bmp\njpg\tjpg.bmp", 0, {{"png", ROUGE}, {"jpg", BLEU_NUIT}}},
+        CasIcones{"FinalLineBreak",
+                  "png\tpng.bmp\njpg\tjpg.bmp\n",
+                  1,
+                  {{"png", ROUGE}, {"jpg", BLEU_NUIT}}},
+        CasIcones{"SameExtensionTwice", "png\tpng.bmp\npng\tjpg.bmp", 1, {{"png", ROUGE}}},
+        CasIcones{"EmptyExtension",
+                  "png\tpng.bmp\n\tjpg.bmp\ngif\tgif.bmp",
+                  1,
+                  {{"png", ROUGE}, {"gif", OLIVE}}},
+        CasIcones{
+            "EmptyPath", "png\tpng.bmp\njpg\t\ngif\tgif.bmp", 1, {{"png", ROUGE}, {"gif", OLIVE}}},
+        CasIcones{
+            "CaseIsKept", "PNG\tpng.bmp\npng\tjpg.bmp", 0, {{"PNG", ROUGE}, {"png", BLEU_NUIT}}},
+        // No TAB on the line: it runs on into the next one.
+        CasIcones{"LineWithoutTab",
+                  "jpg\tjpg.bmp\npng\nx\tpng.bmp",
+                  0,
+                  {{"jpg", BLEU_NUIT}, {"png\nx", ROUGE}}},
+        // A last line without TAB is paired with the path read before it.
+        CasIcones{
+            "LastLineWithoutTab", "jpg\tjpg.bmp\ngif", 0, {{"jpg", BLEU_NUIT}, {"gif", BLEU_NUIT}}},
+        CasIcones{"LastLineWithoutTabAfterAnEmptyPath", "jpg\t\ngif", 2, {}},
+        CasIcones{"OnlyLineWithoutTab", "gif", 1, {}}),
+    [](const testing::TestParamInfo<CasIcones>& info) { return std::string(info.param.nom); });
+
+/* Focus colour */
+
+struct CasFocus {
+    const char* r;
+    const char* g;
+    const char* b;
+    Rgb attendu;
+};
+
+class InterfaceCouleurFocusTest : public InterfaceEcranTest,
+                                  public testing::WithParamInterface<CasFocus> {};
+
+TEST_P(InterfaceCouleurFocusTest, ComponentsAreTheLowEightBitsOfTheNumbers)
+{
+    const CasFocus c = GetParam();
+    fichiers({"a.dat"});
+    demarrer({{"focus-r", c.r}, {"focus-g", c.g}, {"focus-b", c.b}});
+
+    const SDL_Color couleur = AccesInterface::couleurFocus(interface());
+    EXPECT_EQ(c.attendu.r, couleur.r);
+    EXPECT_EQ(c.attendu.g, couleur.g);
+    EXPECT_EQ(c.attendu.b, couleur.b);
+
+    // A blank is all box.
+    effacer(FOND);
+    interface().ecrire(" ", 10, 100, true);
+    const SDL_Rect zone = boite(police(), " ", 10, 100);
+    EXPECT_TRUE(uni(ecran(), zone, c.attendu));
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, InterfaceCouleurFocusTest,
+                         testing::Values(CasFocus{"256", "40", "40", {0, 40, 40}},
+                                         CasFocus{"-1", "40", "40", {255, 40, 40}},
+                                         CasFocus{"abc", "40", "40", {0, 40, 40}},
+                                         CasFocus{"12xy", "40", "40", {12, 40, 40}},
+                                         CasFocus{"10", "100", "30", {10, 100, 30}}));
+
+/* Text */
+
+TEST_F(InterfaceEcranTest, HighlightedTextIsABoxOfTheFocusColourWithoutShadow)
+{
+    fichiers({"a.dat"});
+    demarrer();
+    effacer(FOND);
+    interface().ecrire("Vitrine", 50, 60, true);
+
+    const SDL_Rect zone = boite(police(), "Vitrine", 50, 60);
+    EXPECT_EQ(decrire(zone), decrire(etendue(ecran(), FOND, false)));
+    for (const auto& [x, y] :
+         std::vector<std::pair<int, int>>{{50, 60},
+                                          {50 + zone.w - 1, 60},
+                                          {50, 60 + zone.h - 1},
+                                          {50 + zone.w - 1, 60 + zone.h - 1}}) {
+        EXPECT_TRUE(estDe(ecran(), x, y, FOCUS)) << decrire(ecran(), x, y);
+    }
+    // Glyphs blend white into the box: nothing in it is darker than the box.
+    Uint8 r, g, b;
+    for (int y = zone.y; y < zone.y + zone.h; ++y) {
+        for (int x = zone.x; x < zone.x + zone.w; ++x) {
+            SDL_GetRGB(pixel(ecran(), x, y), ecran()->format, &r, &g, &b);
+            ASSERT_GE(r, 200) << decrire(ecran(), x, y);
+        }
+    }
+
+    Attendu attendu(ecran(), police());
+    attendu.remplir(FOND);
+    attendu.texte("Vitrine", 50, 60, true);
+    EXPECT_TRUE(attendu.egal(ecran()));
+}
+
+TEST_F(InterfaceEcranTest, PlainTextIsWhiteOverABlackCopyOnePixelDownAndRight)
+{
+    fichiers({"a.dat"});
+    demarrer();
+    effacer(FOND);
+    interface().ecrire("Vitrine", 50, 60, false);
+
+    const SDL_Rect zone = boite(police(), "Vitrine", 50, 60);
+    const SDL_Rect trace = etendue(ecran(), FOND, false);
+    EXPECT_GE(trace.x, 50);
+    EXPECT_GE(trace.y, 60);
+    EXPECT_LE(trace.x + trace.w, zone.x + zone.w + 1);
+    EXPECT_LE(trace.y + trace.h, zone.y + zone.h + 1);
+    EXPECT_GT(compter(ecran(), BLANC), 0);
+    EXPECT_GT(compter(ecran(), NOIR), 0);
+    EXPECT_EQ(0, compter(ecran(), FOCUS));
+
+    Attendu attendu(ecran(), police());
+    attendu.remplir(FOND);
+    attendu.texte("Vitrine", 50, 60, false);
+    EXPECT_TRUE(attendu.egal(ecran()));
+}
+
+/* Battery gauge */
+
+TEST_F(InterfaceEcranTest, GaugeBracketsAndBarsStandAtTheirColumns)
+{
+    fichiers({"a.dat"});
+    demarrer();
+    const std::vector<std::pair<int, std::vector<int>>> cas = {
+        {3739, {292, 299, 306}}, {3738, {299, 306}}, {3675, {299, 306}},
+        {3674, {306}},           {3611, {306}},      {3610, {}}};
+    for (const auto& [lecture, barres] : cas) {
+        SCOPED_TRACE(lecture);
+        effacer(FOND);
+        AccesInterface::dessinerBatterie(interface(), lecture, 14);
+        Attendu attendu(ecran(), police());
+        attendu.remplir(FOND);
+        attendu.texte("[", 285, 0);
+        for (int x : barres) {
+            attendu.texte("|", x, 0);
+        }
+        attendu.texte("]", 313, 0);
+        EXPECT_TRUE(attendu.egal(ecran()));
+    }
+}
+
+/* The grid */
+
+TEST_F(InterfaceEcranTest, IconAndLabelOfTheSecondColumnStandAtTheirPlaces)
+{
+    fichiers({"nom00.dat", "nom01.dat", "nom02.dat", "nom03.dat", "nom04.dat", "nom05.dat",
+              "nom06.dat", "nom07.dat", "nom08.dat", "nom09.dat", "nom10.dat", "nom11.dat"});
+    demarrer();
+    const std::string nom = application().getSonContenu()[1][1]->getSonNom();
+    const SDL_Rect etiquette = boite(police(), nom, 88, 56);
+    // Its neighbours' labels end at 86 and begin at 168.
+    ASSERT_LE(etiquette.w, 78);
+
+    focaliser(1, 0, 1);
+    interface().afficher();
+    EXPECT_TRUE(uni(ecran(), rectangle(104, 24, 32, 32), FICHIER));
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{103, 40}, {136, 40}, {120, 23}}) {
+        EXPECT_FALSE(estDe(ecran(), x, y, FICHIER)) << decrire(ecran(), x, y);
+    }
+    Attendu attendu(ecran(), police());
+    attendu.remplir(FOND);
+    attendu.texte(nom, 88, 56);
+    EXPECT_TRUE(attendu.egal(ecran(), rectangle(87, 56, 81, 19)));
+
+    focaliser(1, 1, 1);
+    interface().afficher();
+    EXPECT_EQ(decrire(etiquette), decrire(etendue(ecran(), FOCUS)));
+}
+
+TEST_F(InterfaceEcranTest, AFocusOnAnEmptySlotHighlightsNothing)
+{
+    fichiers({"a.dat", "b.dat"});
+    demarrer();
+    focaliser(0, 3);
+    interface().afficher();
+    EXPECT_EQ(0, compter(ecran(), FOCUS));
+}
+
+TEST_F(InterfaceEcranTest, LabelsOfLBytesAreWholeLongerOnesCutToWholeCharacters)
+{
+    const std::vector<std::pair<std::string, std::string>> cas = {
+        {"abcdefghij", "abcdefghij"},
+        {"abcdefghijk", "abcdefghij"},
+        {"abcdefghi\xC3\xA9", "abcdefghi"},
+        {"abcdefgh\xC3\xA9x", "abcdefgh\xC3\xA9"},
+        {"abcdefgh\xE2\x82\xAC", "abcdefgh"}};
+    for (const auto& [nom, etiquette] : cas) {
+        arbre.fichier("liste/" + nom);
+    }
+    demarrer();
+    for (const auto& [nom, etiquette] : cas) {
+        SCOPED_TRACE(nom);
+        const auto [ligne, colonne] = position(nom);
+        focaliser(ligne, colonne);
+        interface().afficher();
+        const int x = Interface::centrer(24 + colonne * 80 + 16, etiquette.size(), 14);
+        EXPECT_EQ(decrire(boite(police(), etiquette, x, ligne * 80 + 56)),
+                  decrire(etendue(ecran(), FOCUS)));
+    }
+}
+
+TEST_F(InterfaceEcranTest, NamesThatAreNotUtf8StillDraw)
+{
+    const std::vector<std::string> noms = {"\xFF\xFE", "ok\xC3", "\xC3\xA9\xA9\xA9",
+                                           "abcdefghi\xFF\x80\x80", std::string(11, '\x80')};
+    for (const std::string& nom : noms) {
+        arbre.fichier("liste/" + nom);
+    }
+    demarrer();
+    for (const std::string& nom : noms) {
+        SCOPED_TRACE(testing::PrintToString(nom));
+        const auto [ligne, colonne] = position(nom);
+        focaliser(ligne, colonne);
+        interface().afficher();
+        const SDL_Rect marque = etendue(ecran(), FOCUS);
+        EXPECT_GT(marque.w, 0);
+        EXPECT_EQ(ligne * 80 + 56, marque.y);
+    }
+}
+
+TEST_F(InterfaceEcranTest, RowsAboveTheFirstRowAreNotDrawn)
+{
+    // An icon wholly above the screen would be clipped to its top edge, and
+    // its wide label would show between the icons of the first row shown.
+    std::vector<std::string> noms;
+    for (int i = 10; i < 26; ++i) {
+        noms.push_back("abcdefgh" + std::to_string(i));
+    }
+    fichiers(noms);
+    demarrer();
+    focaliser(1, 0, 1);
+    interface().afficher();
+
+    for (int i = 1; i <= 3; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            EXPECT_TRUE(uni(ecran(), rectangle(24 + 80 * j, (i - 1) * 80 + 24, 32, 32), FICHIER))
+                << "row " << i << ", column " << j;
+        }
+    }
+    // Below the path and the gauge, above the first labels, beside the icons.
+    for (int j = 0; j < 4; ++j) {
+        EXPECT_TRUE(uni(ecran(), rectangle(80 * j, 18, 24, 38), FOND)) << "left of column " << j;
+        EXPECT_TRUE(uni(ecran(), rectangle(80 * j + 56, 18, 24, 38), FOND))
+            << "right of column " << j;
+    }
+}
+
+TEST_F(InterfaceEcranTest, RowsFromTheFirstRowPlusNyOnAreNotDrawn)
+{
+    // Seven rows of 34 pixels leave the bottom line of the screen to the top
+    // of an eighth row of icons, were it drawn. The names have no ascender,
+    // so that the labels of the seventh row keep clear of that line.
+    std::vector<std::string> noms;
+    for (char a : std::string("acemnorsu")) {
+        for (char b : std::string("vwxz")) {
+            noms.push_back(std::string("mmmmmmmm") + a + b);
+        }
+    }
+    fichiers(noms);
+    demarrer({{"nb-icons-y", "7"}});
+    ASSERT_NE(nullptr, application().getSonContenu()[8][3]);
+    focaliser(1, 0, 1);
+    interface().afficher();
+
+    for (int i = 1; i <= 7; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            EXPECT_TRUE(uni(ecran(), rectangle(24 + 80 * j, (i - 1) * 34 + 1, 32, 32), FICHIER))
+                << "row " << i << ", column " << j;
+        }
+    }
+    for (int j = 0; j < 4; ++j) {
+        for (int x : {25 + 80 * j, 54 + 80 * j}) {
+            EXPECT_TRUE(estDe(ecran(), x, 239, FOND)) << decrire(ecran(), x, 239);
+        }
+    }
+}
+
+TEST_F(InterfaceEcranTest, AnIconCutByTheLeftEdgeHasItsLabelUnderItsVisiblePart)
+{
+    fichiers({"abc.dat", "defgh.dat"});
+    demarrer({{"icon-width", "100"}});
+    const Application::Contenu contenu = application().getSonContenu();
+
+    focaliser(0, 0);
+    interface().afficher();
+    // MX is -10: the 32 pixels of the image start 10 left of the screen.
+    EXPECT_TRUE(uni(ecran(), rectangle(0, 24, 22, 32), FICHIER));
+    EXPECT_TRUE(estDe(ecran(), 22, 40, FOND));
+    const std::string premier = contenu[0][0]->getSonNom();
+    EXPECT_EQ(decrire(boite(police(), premier, Interface::centrer(50, premier.size(), 14), 56)),
+              decrire(etendue(ecran(), FOCUS)));
+
+    focaliser(0, 1);
+    interface().afficher();
+    const std::string second = contenu[0][1]->getSonNom();
+    EXPECT_EQ(decrire(boite(police(), second, Interface::centrer(120, second.size(), 14), 56)),
+              decrire(etendue(ecran(), FOCUS)));
+}
+
+TEST_F(InterfaceEcranTest, EachKindOfEntryGetsItsIcon)
+{
+    ecrireIcones(arbre);
+    arbre.fichier("icons.txt", "png\tpng.bmp");
+    fichiers({"photo.png", "PHOTO.PNG", "texte.dat", "png"});
+    arbre.dossier("liste/dossier.png");
+    arbre.lien("photo.png", "liste/lien.png");
+    demarrer();
+    const std::map<std::string, Rgb> attendus = {
+        {"photo.png", ROUGE},     {"PHOTO.PNG", FICHIER},
+        {"texte.dat", FICHIER},   {"png", ROUGE},  // no ".": the whole name is the extension
+        {"dossier.png", DOSSIER}, {"lien.png", INCONNUE}};
+    interface().afficher();
+    for (const auto& [nom, couleur] : attendus) {
+        const auto [ligne, colonne] = position(nom);
+        EXPECT_TRUE(uni(ecran(), rectangle(24 + 80 * colonne, 24 + 80 * ligne, 32, 32), couleur))
+            << nom;
+    }
+    EXPECT_NE(nullptr, interface().getSonIcone("png"));
+    EXPECT_EQ(nullptr, interface().getSonIcone("PNG"));
+    EXPECT_EQ(nullptr, interface().getSonIcone(""));
+}
+
+/* Menu and messages */
+
+TEST_F(InterfaceEcranTest, MenuShowsEveryEntryAndTheStripOfTheHighlightedOne)
+{
+    fichiers({"a.dat"});
+    demarrer();
+    const std::vector<std::pair<const char*, int>> entrees = {
+        {"Open", 42},       {"Force execution", 56},   {"Copy", 70},
+        {"Paste", 84},      {"Paste Into Folder", 98}, {"Delete", 112},
+        {"Shut Down", 168}, {"Restart", 182}};
+    for (int code : {1, 2, 3, 4, 5, 6, 10, 11}) {
+        SCOPED_TRACE(code);
+        AccesInterface::menu(interface()) = code;
+        interface().afficher();
+        const int y = (code + 2) * 14 + 1;
+        EXPECT_EQ(decrire(rectangle(188, y, 132, 14)), decrire(etendue(ecran(), FOCUS_MENU)));
+
+        Attendu attendu(ecran(), police());
+        attendu.remplir(FOND_MENU);
+        attendu.remplir(FOCUS_MENU, rectangle(188, y, 132, 14));
+        for (const auto& [texte, ligne] : entrees) {
+            attendu.texte(texte, 200, ligne);
+        }
+        EXPECT_TRUE(attendu.egal(ecran()));
+    }
+}
+
+TEST_F(InterfaceEcranTest, StripComesFromTheSameRowsOfTheMenuFocusImage)
+{
+    // Every row, and every eleven columns, of this image has a colour of its
+    // own: only the rows of the entry, from the left edge, may show.
+    SDL_Surface* motif = SDL_CreateRGBSurface(0, LARGEUR, HAUTEUR, 16, 0xF800, 0x07E0, 0x001F, 0);
+    ASSERT_NE(nullptr, motif);
+    for (int y = 0; y < HAUTEUR; ++y) {
+        for (int x = 0; x < LARGEUR; ++x) {
+            static_cast<Uint16*>(motif->pixels)[y * motif->pitch / 2 + x] = static_cast<Uint16>(
+                SDL_MapRGB(motif->format, static_cast<Uint8>(128 + y / 64 * 32),
+                           static_cast<Uint8>(y % 64 * 4), static_cast<Uint8>(x / 11 * 8)));
+        }
+    }
+    ASSERT_EQ(0, SDL_SaveBMP(motif, arbre.chemin("motif.bmp").c_str()));
+    SDL_FreeSurface(motif);
+    fichiers({"a.dat"});
+    demarrer({{"menu-focus", "motif.bmp"}});
+
+    SDL_Surface* image = SDL_LoadBMP(arbre.chemin("motif.bmp").c_str());
+    ASSERT_NE(nullptr, image);
+    for (int code : {1, 11}) {
+        SCOPED_TRACE(code);
+        AccesInterface::menu(interface()) = code;
+        interface().afficher();
+        const int y = (code + 2) * 14 + 1;
+        Attendu attendu(ecran(), police());
+        attendu.remplir(FOND_MENU);
+        attendu.image(image, rectangle(0, y, 132, 14), 188, y);
+        for (int entree : {1, 2, 3, 4, 5, 6, 10, 11}) {
+            attendu.texte(Interface::texteMenu(entree), 200, (entree + 2) * 14);
+        }
+        EXPECT_TRUE(attendu.egal(ecran()));
+    }
+    SDL_FreeSurface(image);
+}
+
+TEST_F(InterfaceEcranTest, WithTheMenuClosedAndNoMessageNeitherLayerIsDrawn)
+{
+    fichiers({"a.dat"});
+    demarrer();
+    interface().afficher();
+    EXPECT_EQ(0, compter(ecran(), FOND_MENU));
+    EXPECT_EQ(0, compter(ecran(), FOCUS_MENU));
+    EXPECT_EQ(0, compter(ecran(), PREMIER_PLAN));
+    EXPECT_TRUE(uni(ecran(), rectangle(190, 200, 130, 40), FOND));
+}
+
+struct Ligne {
+    const char* texte;
+    int x, y;
+};
+
+struct CasMessages {
+    const char* nom;
+    std::vector<const char*> ajouts;
+    std::vector<Ligne> lignes;
+};
+
+class InterfaceMessagesTest : public InterfaceEcranTest,
+                              public testing::WithParamInterface<CasMessages> {};
+
+TEST_P(InterfaceMessagesTest, MessageBoxCentresEachLineAndCoversAnOpenMenu)
+{
+    const CasMessages c = GetParam();
+    fichiers({"a.dat", "b.dat"});
+    demarrer();
+    for (const char* message : c.ajouts) {
+        application().ajouterErreur(message);
+    }
+    Attendu attendu(ecran(), police());
+    attendu.remplir(PREMIER_PLAN);
+    for (const Ligne& ligne : c.lignes) {
+        attendu.texte(ligne.texte, ligne.x, ligne.y);
+    }
+    attendu.texte("A : OK", 200, 226);
+
+    for (int menu : {0, 1, 6}) {
+        SCOPED_TRACE(menu);
+        AccesInterface::menu(interface()) = menu;
+        interface().afficher();
+        EXPECT_TRUE(attendu.egal(ecran()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, InterfaceMessagesTest,
+    testing::Values(CasMessages{"One", {"Permission denied."}, {{"Permission denied.", 97, 42}}},
+                    CasMessages{"Two",
+                                {"Permission denied.", "There are no files."},
+                                {{"Permission denied.", 97, 42}, {"There are no files.", 93, 56}}},
+                    // An empty line takes no row.
+                    CasMessages{"EmptyLine", {"x\n", "y"}, {{"x", 156, 42}, {"y", 156, 56}}}),
+    [](const testing::TestParamInfo<CasMessages>& info) { return std::string(info.param.nom); });
+
+TEST_F(InterfaceEcranTest, StartUpMessagesArePendingWhenTheLoopBegins)
+{
+    arbre.fichier("icons.txt", "");
+    demarrer();  // liste/ is empty: its parent is shown instead
+    EXPECT_EQ("The icons.txt file is corrupted.\nThere are no files.\n",
+              session->messagesDeDemarrage());
+    EXPECT_EQ(arbre.chemin(), application().getSonRepertoireCourant());
+    EXPECT_EQ("", application().getSesErreurs());
+}
