@@ -43,7 +43,10 @@ std::atomic<long> lecturesRepertoire{0};
 extern "C" struct dirent* readdir(DIR* dossier)
 {
     using Lecture = struct dirent* (*)(DIR*);
-    static const Lecture suivante = reinterpret_cast<Lecture>(dlsym(RTLD_NEXT, "readdir"));
+    // With 64-bit file offsets on a 32-bit C library, the header maps
+    // readdir onto readdir64: this very definition then stands for that one.
+    static const Lecture suivante = reinterpret_cast<Lecture>(
+        dlsym(RTLD_NEXT, sizeof(off_t) > sizeof(long) ? "readdir64" : "readdir"));
     ++lecturesRepertoire;
     return suivante(dossier);
 }
