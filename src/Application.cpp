@@ -13,7 +13,6 @@ const char* const CONFIG_CORROMPU = "The config.txt file is corrupted";
 const char* const APPS_CORROMPU = "The apps.txt file is corrupted.";
 const char* const ACCES_REFUSE = "Permission denied.";
 const char* const AUCUN_FICHIER = "There are no files.";
-const char* const COLONNES_INVALIDES = "nb-icons-x must be a whole number of at least 1";
 }  // namespace
 
 /* Construction and settings */
@@ -42,11 +41,10 @@ Application::Application()
                         });
     apps.close();
 
-    // A row without a slot could hold no entry at all: refuse such a
-    // setting here rather than place entries outside the rows later.
     const int colonnes = std::atoi(getSaValeur("nb-icons-x").c_str());
-    if (colonnes < 1) {
-        erreurFatale("Application(): ", COLONNES_INVALIDES);
+    const std::string defaut = defautDeColonnes(colonnes);
+    if (!defaut.empty()) {
+        erreurFatale("Application(): ", defaut);
     }
     sonContenu.assign(LIGNES, std::vector<Element*>(colonnes, nullptr));
 }
@@ -69,6 +67,19 @@ void Application::lireEnregistrements(
         }
         ++ligne;
     }
+}
+
+// Checked before the rows are made: a row without a slot could hold no
+// entry, and a huge count would exhaust memory before the screen refused it.
+std::string Application::defautDeColonnes(int colonnes)
+{
+    if (colonnes < 1) {
+        return "nb-icons-x must be a whole number of at least 1";
+    }
+    if (colonnes > 320) {
+        return "nb-icons-x must be at most 320";
+    }
+    return std::string();
 }
 
 std::string Application::getSaValeur(const std::string& cle) const

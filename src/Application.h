@@ -27,7 +27,8 @@ public:
 
     // Reads config.txt and apps.txt from the working directory. A corrupt
     // config.txt, or one without "default-directory" or "nb-icons-x", or an
-    // "nb-icons-x" below 1, ends the process with status 1.
+    // "nb-icons-x" that defautDeColonnes refuses, ends the process with
+    // status 1.
     Application();
     // Deletes every Element still in the rows.
     ~Application();
@@ -109,6 +110,10 @@ public:
                                      const std::string& cheminFichier,
                                      const std::string& repertoireNavigateur,
                                      const std::string& executable);
+
+    // Why an "nb-icons-x" value cannot be used, or the empty text: a row
+    // needs a slot, and a column at least one of the screen's 320 pixels.
+    static std::string defautDeColonnes(int colonnes);
 
     // Writes prefixe, texte and a line break to standard error and exits 1.
     [[noreturn]] static void erreurFatale(const std::string& prefixe,

@@ -234,8 +234,9 @@ Interface::Disposition Interface::calculerDisposition(int f, int nx, int ny, int
 
 std::string Interface::defautDeDisposition(int f, int nx, int ny)
 {
-    if (nx < 1) {
-        return "nb-icons-x must be a whole number of at least 1";
+    const std::string colonnes = Application::defautDeColonnes(nx);
+    if (!colonnes.empty()) {
+        return colonnes;
     }
     if (ny < 1) {
         return "nb-icons-y must be a whole number of at least 1";
@@ -391,13 +392,29 @@ void Interface::dessinerGrille(const Disposition& d)
             // The blit moved the corner of a clipped icon to the screen edge:
             // the label is centred under what is visible.
             const std::string etiquette = couperEtiquette(entree->getSonNom(), d.l);
-            if (etiquette.empty()) {
+            if (!estVisible(etiquette)) {
                 continue;
             }
             ecrire(etiquette, centrer(rectangle.x + d.iw * 0.5, etiquette.size(), d.f),
                    rectangle.y + d.ih, j == saColonneFocus && i == saLigneFocus);
         }
     }
+}
+
+// The font library refuses to render a text of zero width (an empty one,
+// or a name made only of zero-width characters), which would end the
+// program: such a label draws nothing. A visible ASCII character always has
+// a width, so only other names are measured.
+bool Interface::estVisible(const std::string& texte) const
+{
+    for (char c : texte) {
+        if (c > ' ' && c < 0x7F) {
+            return true;
+        }
+    }
+    int largeur = 0;
+    int hauteur = 0;
+    return TTF_SizeUTF8(saPolice, texte.c_str(), &largeur, &hauteur) == 0 && largeur > 0;
 }
 
 void Interface::dessinerMenu(int f)

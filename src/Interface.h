@@ -79,6 +79,8 @@ private:
 
     void dessinerBatterie(int lecture, int f);
     void dessinerGrille(const Disposition& d);
+    // False for a text that the font would render zero pixels wide.
+    bool estVisible(const std::string& texte) const;
     void dessinerMenu(int f);
     void dessinerMessages(const std::string& messages, int f);
     // Blits or ends the process with "SDL_BlitSurface(): ".

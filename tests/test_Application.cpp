@@ -22,6 +22,7 @@ const char* const MORT_CONFIG = "^Application\\(\\): The config\\.txt file is co
 const char* const MORT_CLE = "^getSaValeur\\(\\): The config\\.txt file is corrupted\n$";
 const char* const MORT_COLONNES =
     "^Application\\(\\): nb-icons-x must be a whole number of at least 1\n$";
+const char* const MORT_TROP_DE_COLONNES = "^Application\\(\\): nb-icons-x must be at most 320\n$";
 
 const char* const APPS_CORROMPU = "The apps.txt file is corrupted.\n";
 
@@ -216,7 +217,8 @@ TEST(ApplicationSansConfigDeathTest, MissingFileEndsAtTheFirstLookup)
 struct CasColonnes {
     const char* nom;
     std::string valeur;
-    int colonnes;  // 0: the setting is refused
+    int colonnes;
+    const char* mort = nullptr;  // the fatal line when the setting is refused
 };
 
 void PrintTo(const CasColonnes& cas, std::ostream* flux) { *flux << cas.nom; }
@@ -229,8 +231,8 @@ TEST_P(ColonnesDeathTest, RowsAreBuiltFromTheSetting)
     Arbre arbre;
     arbre.fichier("config.txt", configuration("/", {{"nb-icons-x", cas.valeur}}));
     DansRepertoire ici(arbre.chemin());
-    if (cas.colonnes == 0) {
-        EXPECT_EXIT({ Application application; }, testing::ExitedWithCode(1), MORT_COLONNES);
+    if (cas.mort != nullptr) {
+        EXPECT_EXIT({ Application application; }, testing::ExitedWithCode(1), cas.mort);
         return;
     }
     Application application;
@@ -243,9 +245,15 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CasColonnes{"Quatre", "4", 4}, CasColonnes{"QuatrePuisLettres", "4abc", 4},
                     CasColonnes{"Un", "1", 1}, CasColonnes{"BlancEnTete", " 3", 3},
                     CasColonnes{"RetourChariot", "3\r", 3}, CasColonnes{"SignePlus", "+2", 2},
-                    CasColonnes{"Zero", "0", 0}, CasColonnes{"Negatif", "-1", 0},
-                    CasColonnes{"SansChiffre", "abc", 0},
-                    CasColonnes{"LettresPuisChiffres", "x4", 0}),
+                    CasColonnes{"TroisCentVingt", "320", 320},
+                    CasColonnes{"Zero", "0", 0, MORT_COLONNES},
+                    CasColonnes{"Negatif", "-1", 0, MORT_COLONNES},
+                    CasColonnes{"SansChiffre", "abc", 0, MORT_COLONNES},
+                    CasColonnes{"LettresPuisChiffres", "x4", 0, MORT_COLONNES},
+                    // Refused before the rows are made: 1000 rows of this
+                    // many slots would not even fit in memory.
+                    CasColonnes{"PlusQueDePixels", "321", 0, MORT_TROP_DE_COLONNES},
+                    CasColonnes{"Immense", "2000000000", 0, MORT_TROP_DE_COLONNES}),
     [](const testing::TestParamInfo<CasColonnes>& info) { return std::string(info.param.nom); });
 
 /* Associations */

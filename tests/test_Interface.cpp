@@ -449,6 +449,7 @@ INSTANTIATE_TEST_SUITE_P(
     Settings, InterfaceDefautDeDispositionTest,
     testing::Values(CasDefaut{14, 4, 3, nullptr}, CasDefaut{14, 4, 0, "nb-icons-y"},
                     CasDefaut{14, 4, -1, "nb-icons-y"}, CasDefaut{14, 0, 3, "nb-icons-x"},
+                    CasDefaut{2, 321, 3, "nb-icons-x"},
                     CasDefaut{1, 4, 3, "font-size"}, CasDefaut{0, 4, 3, "font-size"},
                     CasDefaut{2, 4, 1, nullptr},
                     // A label must have room for one byte: 14 pixels hold
@@ -875,6 +876,30 @@ TEST_F(InterfaceEcranTest, NamesThatAreNotUtf8StillDraw)
         EXPECT_GT(marque.w, 0);
         EXPECT_EQ(ligne * 80 + 56, marque.y);
     }
+}
+
+// The font library renders no surface for these (zero width), which must
+// not end the program: their labels are left out, the others still draw.
+TEST_F(InterfaceEcranTest, NamesOfZeroWidthDrawNoLabel)
+{
+    const std::vector<std::string> invisibles = {"\xE2\x80\x8B", "\xE2\x80\x8B\xE2\x80\x8D",
+                                                 "\xEF\xBB\xBF"};
+    for (const std::string& nom : invisibles) {
+        arbre.fichier("liste/" + nom);
+    }
+    arbre.fichier("liste/visible");
+    demarrer();
+    for (const std::string& nom : invisibles) {
+        SCOPED_TRACE(testing::PrintToString(nom));
+        const auto [ligne, colonne] = position(nom);
+        focaliser(ligne, colonne);
+        interface().afficher();
+        EXPECT_EQ(0, etendue(ecran(), FOCUS).w);
+    }
+    const auto [ligne, colonne] = position("visible");
+    focaliser(ligne, colonne);
+    interface().afficher();
+    EXPECT_GT(etendue(ecran(), FOCUS).w, 0);
 }
 
 TEST_F(InterfaceEcranTest, RowsAboveTheFirstRowAreNotDrawn)
