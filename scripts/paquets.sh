@@ -20,5 +20,7 @@ installer_paquets() {
 PAQUETS_PROGRAMME=(build-essential cmake pkg-config libsdl1.2-dev libsdl-ttf2.0-dev
                    libsdl-image1.2-dev fonts-dejavu-core)
 # What the tests need on top: GoogleTest, a real X server and its tools for
-# the end-to-end runs, ImageMagick for screenshots, valgrind.
-PAQUETS_TESTS=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils valgrind)
+# the end-to-end runs, ImageMagick for screenshots, valgrind, clang and
+# its libFuzzer.
+PAQUETS_TESTS=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils valgrind
+              clang-14 libclang-rt-14-dev)
