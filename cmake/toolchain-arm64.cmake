@@ -3,7 +3,7 @@
 # Debian's arm64 port, linked against Debian's arm64 SDL 1.2 libraries that
 # scripts/cross unpacks into a sysroot.
 #
-# This is the one file to change for another toolchain. A device with an
+# This is the one file to change for another toolchain. A device with a
 # CPU of its own (a 32-bit ARM, say) or another C library (uClibc, musl) needs
 # a compiler built for it and the SDL libraries built with that compiler: copy
 # this file, set the compilers, the CPU flags and VITRINE_SYSROOT to that
@@ -12,6 +12,8 @@
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 
+set(VITRINE_ARCH arm64)
+set(VITRINE_QEMU_NAME qemu-aarch64)
 set(VITRINE_TRIPLET aarch64-linux-gnu)
 set(CMAKE_C_COMPILER ${VITRINE_TRIPLET}-gcc)
 set(CMAKE_CXX_COMPILER ${VITRINE_TRIPLET}-g++)
@@ -20,43 +22,6 @@ set(CMAKE_CXX_COMPILER ${VITRINE_TRIPLET}-g++)
 set(CMAKE_C_FLAGS_INIT "")
 set(CMAKE_CXX_FLAGS_INIT "")
 
-# Where the target's libraries are: the folder that scripts/cross fills, or
-# one given with -DVITRINE_SYSROOT=.
-if(NOT VITRINE_SYSROOT)
-  get_filename_component(VITRINE_SYSROOT
-                         "${CMAKE_CURRENT_LIST_DIR}/../build/sysroot-arm64" ABSOLUTE)
-endif()
-set(VITRINE_SYSROOT "${VITRINE_SYSROOT}" CACHE PATH "The target's libraries and headers")
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES VITRINE_SYSROOT)
-set(VITRINE_LIBDIRS
-    "${VITRINE_SYSROOT}/usr/lib/${VITRINE_TRIPLET}"
-    "${VITRINE_SYSROOT}/lib/${VITRINE_TRIPLET}"
-    "${VITRINE_SYSROOT}/usr/lib/${VITRINE_TRIPLET}/pulseaudio")
-
-# The C and C++ libraries come from the compiler's own folder; only the
-# libraries that it lacks are looked for in the sysroot.
-set(CMAKE_LIBRARY_ARCHITECTURE ${VITRINE_TRIPLET})
-set(CMAKE_FIND_ROOT_PATH "${VITRINE_SYSROOT}")
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-set(ENV{PKG_CONFIG_SYSROOT_DIR} "${VITRINE_SYSROOT}")
-set(ENV{PKG_CONFIG_LIBDIR}
-    "${VITRINE_SYSROOT}/usr/lib/${VITRINE_TRIPLET}/pkgconfig:${VITRINE_SYSROOT}/usr/share/pkgconfig")
-set(ENV{PKG_CONFIG_PATH} "")
-
-# The SDL libraries' own dependencies (sound, X11, image formats) are found
-# at link time through these folders; on the device they are wherever its
-# loader looks.
-foreach(dossier IN LISTS VITRINE_LIBDIRS)
-  string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -Wl,-rpath-link,${dossier}")
-  string(APPEND CMAKE_SHARED_LINKER_FLAGS_INIT " -Wl,-rpath-link,${dossier}")
-endforeach()
-
-# How this machine runs the target's programs: the tests under ctest, and the
-# test listing that gtest_discover_tests does at build time.
-find_program(VITRINE_QEMU qemu-aarch64 NO_CMAKE_FIND_ROOT_PATH)
-if(VITRINE_QEMU)
-  set(CMAKE_CROSSCOMPILING_EMULATOR "${VITRINE_QEMU};-L;${VITRINE_SYSROOT}")
-endif()
+# The sysroot (scripts/cross fills build/sysroot-ARCH, or give one with
+# -DVITRINE_SYSROOT=), pkg-config and the emulator.
+include(${CMAKE_CURRENT_LIST_DIR}/sysroot-debian.cmake)

@@ -13,6 +13,7 @@
 #include "AccesInterface.h"
 #include "Arbre.h"
 #include "Interface.h"
+#include "Outils.h"
 
 // Key handling on real trees. No test here ever runs "Force execution" on a
 // regular file, "Open" on a file that an extension or apps.txt would run,
@@ -86,18 +87,7 @@ protected:
         placer({ligne, colonne, ligne, menu});
     }
 
-    std::pair<int, int> position(const std::string& nom) const
-    {
-        for (std::size_t i = 0; i < contenu.size(); ++i) {
-            for (std::size_t j = 0; j < contenu[i].size(); ++j) {
-                if (contenu[i][j] != nullptr && contenu[i][j]->getSonNom() == nom) {
-                    return {static_cast<int>(i), static_cast<int>(j)};
-                }
-            }
-        }
-        ADD_FAILURE() << "no entry " << nom;
-        return {0, 0};
-    }
+    std::pair<int, int> position(const std::string& nom) const { return positionDans(contenu, nom); }
 
     // The names in the loop's copy of the rows.
     std::set<std::string> noms() const { return noms(contenu); }

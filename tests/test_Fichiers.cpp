@@ -14,6 +14,7 @@
 
 #include "Application.h"
 #include "Arbre.h"
+#include "Outils.h"
 
 namespace fs = std::filesystem;
 
@@ -32,32 +33,6 @@ Instantane instantane(const Arbre& arbre)
     }
     return tout;
 }
-
-// Sets an environment variable for the lifetime of the object.
-class Environnement {
-public:
-    Environnement(const char* nom, const std::string& valeur) : sonNom(nom)
-    {
-        if (const char* ancienne = std::getenv(nom)) {
-            sonAncienne = std::make_unique<std::string>(ancienne);
-        }
-        setenv(nom, valeur.c_str(), 1);
-    }
-    ~Environnement()
-    {
-        if (sonAncienne) {
-            setenv(sonNom, sonAncienne->c_str(), 1);
-        } else {
-            unsetenv(sonNom);
-        }
-    }
-    Environnement(const Environnement&) = delete;
-    Environnement& operator=(const Environnement&) = delete;
-
-private:
-    const char* sonNom;
-    std::unique_ptr<std::string> sonAncienne;
-};
 
 // Ignoring SIGCHLD makes the kernel reap children at once, so the wait
 // inside system() fails and it returns -1: the one failure that the

@@ -14,6 +14,7 @@
 #include "AccesInterface.h"
 #include "Arbre.h"
 #include "Interface.h"
+#include "Outils.h"
 
 namespace {
 
@@ -271,16 +272,7 @@ protected:
     // Row and column of the entry of that name; readdir decides the order.
     std::pair<int, int> position(const std::string& nom)
     {
-        const Application::Contenu contenu = application().getSonContenu();
-        for (std::size_t i = 0; i < contenu.size(); ++i) {
-            for (std::size_t j = 0; j < contenu[i].size(); ++j) {
-                if (contenu[i][j] != nullptr && contenu[i][j]->getSonNom() == nom) {
-                    return {static_cast<int>(i), static_cast<int>(j)};
-                }
-            }
-        }
-        ADD_FAILURE() << "no entry " << nom;
-        return {0, 0};
+        return positionDans(application().getSonContenu(), nom);
     }
 
     void focaliser(int ligne, int colonne, int premiere = 0)

@@ -20,6 +20,7 @@
 
 #include "Application.h"
 #include "Arbre.h"
+#include "Outils.h"
 
 /* This program as a stand-in */
 
@@ -178,32 +179,6 @@ int dansUnEnfant(const std::function<int()>& corps)
 
 // The exit status, or minus the signal that ended the process.
 int sortieDe(int statut) { return WIFEXITED(statut) ? WEXITSTATUS(statut) : -WTERMSIG(statut); }
-
-// Sets an environment variable for the lifetime of the object.
-class Environnement {
-public:
-    Environnement(const char* nom, const std::string& valeur) : sonNom(nom)
-    {
-        if (const char* ancienne = std::getenv(nom)) {
-            sonAncienne = std::make_unique<std::string>(ancienne);
-        }
-        setenv(nom, valeur.c_str(), 1);
-    }
-    ~Environnement()
-    {
-        if (sonAncienne) {
-            setenv(sonNom, sonAncienne->c_str(), 1);
-        } else {
-            unsetenv(sonNom);
-        }
-    }
-    Environnement(const Environnement&) = delete;
-    Environnement& operator=(const Environnement&) = delete;
-
-private:
-    const char* sonNom;
-    std::unique_ptr<std::string> sonAncienne;
-};
 
 Element* chercher(const Application::Contenu& contenu, const std::string& nom)
 {

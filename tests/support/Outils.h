@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "Application.h"
+
+// Sets an environment variable for the lifetime of the object.
+class Environnement {
+public:
+    Environnement(const char* nom, const std::string& valeur);
+    ~Environnement();
+    Environnement(const Environnement&) = delete;
+    Environnement& operator=(const Environnement&) = delete;
+
+private:
+    const char* sonNom;
+    std::unique_ptr<std::string> sonAncienne;
+};
+
+// Row and slot of the entry of that name in the rows (readdir decides the
+// order); a test failure and (0, 0) when there is none.
+std::pair<int, int> positionDans(const Application::Contenu& contenu, const std::string& nom);
