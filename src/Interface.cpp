@@ -162,6 +162,10 @@ Interface::~Interface()
 
 void Interface::ecrire(std::string texte, int x, int y, bool surligne)
 {
+    // The font library takes the continuation bytes of a lead byte without
+    // looking for the end: a text that ends in a lone lead byte would have it
+    // read up to three bytes past the terminator, which this padding holds.
+    texte.append(3, '\0');
     SDL_Rect position;
     if (surligne) {
         SDL_Surface* rendu =
@@ -346,7 +350,7 @@ void Interface::afficher()
 {
     copierSurEcran(sonFond, nullptr, nullptr);
     const std::string chemin = application.getSonRepertoireCourant();
-    if (!chemin.empty()) {
+    if (estDessinable(chemin)) {
         ecrire(chemin, 0, 0, false);
     }
     const int f = nombre(application, "font-size");
@@ -392,7 +396,7 @@ void Interface::dessinerGrille(const Disposition& d)
             // The blit moved the corner of a clipped icon to the screen edge:
             // the label is centred under what is visible.
             const std::string etiquette = couperEtiquette(entree->getSonNom(), d.l);
-            if (!estVisible(etiquette)) {
+            if (!estDessinable(etiquette)) {
                 continue;
             }
             ecrire(etiquette, centrer(rectangle.x + d.iw * 0.5, etiquette.size(), d.f),
@@ -401,20 +405,86 @@ void Interface::dessinerGrille(const Disposition& d)
     }
 }
 
-// The font library refuses to render a text of zero width (an empty one,
-// or a name made only of zero-width characters), which would end the
-// program: such a label draws nothing. A visible ASCII character always has
-// a width, so only other names are measured.
-bool Interface::estVisible(const std::string& texte) const
+namespace {
+// The code units that SDL_ttf 2.0 makes of a UTF-8 text, by its own rule:
+// no validation, a lead byte takes its continuation bytes whatever they are
+// (ecrire pads the text, so bytes past its end read as 0), and 16 bits kept.
+// Its renderer stops at the first unit 0.
+std::vector<Uint16> unitesDuRendu(const std::string& texte)
 {
-    for (char c : texte) {
-        if (c > ' ' && c < 0x7F) {
-            return true;
+    const auto octet = [&texte](std::size_t i) -> unsigned {
+        return i < texte.size() ? static_cast<unsigned char>(texte[i]) : 0U;
+    };
+    std::vector<Uint16> unites;
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        unsigned unite = octet(i);
+        if (unite >= 0xF0) {
+            unite = (octet(i + 1) & 0x3F) << 12 | (octet(i + 2) & 0x3F) << 6 | (octet(i + 3) & 0x3F);
+            i += 3;
+        } else if (unite >= 0xE0) {
+            unite = (unite & 0x0F) << 12 | (octet(i + 1) & 0x3F) << 6 | (octet(i + 2) & 0x3F);
+            i += 2;
+        } else if (unite >= 0xC0) {
+            unite = (unite & 0x1F) << 6 | (octet(i + 1) & 0x3F);
+            i += 1;
         }
+        if ((unite & 0xFFFF) == 0) {
+            break;
+        }
+        unites.push_back(static_cast<Uint16>(unite));
+    }
+    return unites;
+}
+}  // namespace
+
+// Whether the font library can draw the text safely. It refuses a text of
+// zero width (an empty one, or one made only of zero-width characters) with
+// no surface, which would end the program. And it places only the first
+// glyph with room for a negative left bearing: a later glyph that reaches
+// left of the text's start, as a combining mark after a zero-width
+// character does, is written outside the surface it made. Such texts draw
+// nothing. Printable ASCII can do neither, so only other texts are measured.
+bool Interface::estDessinable(const std::string& texte) const
+{
+    if (!texte.empty() && std::all_of(texte.begin(), texte.end(),
+                                      [](char c) { return c >= ' ' && c < 0x7F; })) {
+        return true;
     }
     int largeur = 0;
     int hauteur = 0;
-    return TTF_SizeUTF8(saPolice, texte.c_str(), &largeur, &hauteur) == 0 && largeur > 0;
+    if (TTF_SizeUTF8(saPolice, texte.c_str(), &largeur, &hauteur) != 0 || largeur <= 0) {
+        return false;
+    }
+    const Uint16 MARQUE_ORDRE = 0xFEFF;
+    const Uint16 MARQUE_INVERSEE = 0xFFFE;
+    bool inverse = false;
+    bool premier = true;
+    int x = 0;
+    for (Uint16 unite : unitesDuRendu(texte)) {
+        if (unite == MARQUE_ORDRE || unite == MARQUE_INVERSEE) {
+            inverse = unite == MARQUE_INVERSEE;
+            continue;
+        }
+        if (inverse) {
+            unite = static_cast<Uint16>(unite << 8 | unite >> 8);
+        }
+        int minx = 0;
+        int maxx = 0;
+        int miny = 0;
+        int maxy = 0;
+        int avance = 0;
+        if (TTF_GlyphMetrics(saPolice, unite, &minx, &maxx, &miny, &maxy, &avance) != 0) {
+            return false;
+        }
+        if (premier) {
+            x = std::max(0, -minx);
+            premier = false;
+        } else if (x + minx < 0) {
+            return false;
+        }
+        x += avance;
+    }
+    return true;
 }
 
 void Interface::dessinerMenu(int f)

@@ -79,8 +79,9 @@ private:
 
     void dessinerBatterie(int lecture, int f);
     void dessinerGrille(const Disposition& d);
-    // False for a text that the font would render zero pixels wide.
-    bool estVisible(const std::string& texte) const;
+    // False for a text that the font library cannot draw, or not without
+    // writing outside its own surface; see Interface.cpp.
+    bool estDessinable(const std::string& texte) const;
     void dessinerMenu(int f);
     void dessinerMessages(const std::string& messages, int f);
     // Blits or ends the process with "SDL_BlitSurface(): ".

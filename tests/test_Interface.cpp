@@ -894,6 +894,32 @@ TEST_F(InterfaceEcranTest, NamesOfZeroWidthDrawNoLabel)
     EXPECT_GT(etendue(ecran(), FOCUS).w, 0);
 }
 
+// After a character of no width, a combining mark would be drawn left of
+// where the text starts: the font library then writes outside the surface
+// it made. Such a label is left out rather than corrupt memory.
+TEST_F(InterfaceEcranTest, NamesThatWouldDrawLeftOfTheirStartDrawNoLabel)
+{
+    const std::vector<std::string> dangereux = {"\xE2\x80\x8B\xCD\x8Cx",
+                                                "\xE2\x80\x8B\xCC\x81\xCC\x81"};
+    for (const std::string& nom : dangereux) {
+        arbre.fichier("liste/" + nom);
+    }
+    // A mark after a visible letter stands within the text: it draws.
+    arbre.fichier("liste/e\xCC\x81t\xC3\xA9");
+    demarrer();
+    for (const std::string& nom : dangereux) {
+        SCOPED_TRACE(testing::PrintToString(nom));
+        const auto [ligne, colonne] = position(nom);
+        focaliser(ligne, colonne);
+        interface().afficher();
+        EXPECT_EQ(0, etendue(ecran(), FOCUS).w);
+    }
+    const auto [ligne, colonne] = position("e\xCC\x81t\xC3\xA9");
+    focaliser(ligne, colonne);
+    interface().afficher();
+    EXPECT_GT(etendue(ecran(), FOCUS).w, 0);
+}
+
 TEST_F(InterfaceEcranTest, RowsAboveTheFirstRowAreNotDrawn)
 {
     // An icon wholly above the screen would be clipped to its top edge, and
