@@ -16,10 +16,7 @@ verifier_temoin() { # command name
 argv[0]=$1
 cwd=$TRAVAIL"
     attendre_que "the stand-in's record" test -s "$TEMOIGNAGE"
-    [ "$(cat "$TEMOIGNAGE")" = "$attendu" ] || echec "the stand-in recorded:
-$(cat "$TEMOIGNAGE")
-instead of:
-$attendu"
+    verifier_releve "$TEMOIGNAGE" "the stand-in" "$attendu"
     [ ! -s "$TRAVAIL/erreurs" ] || echec "the browser wrote on its standard error"
 }
 

@@ -137,6 +137,15 @@ nettoyer() {
 trap nettoyer EXIT
 trap 'exit 1' INT TERM HUP
 
+# What a launched program or stand-in wrote into its record file must be
+# exactly the expected text.
+verifier_releve() { # record file, who wrote it, expected text
+    [ "$(cat "$1")" = "$3" ] || echec "$2 recorded:
+$(cat "$1")
+instead of:
+$3"
+}
+
 verifier() { # description, then a command that must succeed
     local description=$1
     shift

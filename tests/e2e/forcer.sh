@@ -34,11 +34,7 @@ attendu="pwd=$OUTILS
 argc=0
 screen=640 480
 windows=0"
-[ "$(cat "$TRAVAIL/lanceur.txt")" = "$attendu" ] ||
-    echec "lanceur recorded:
-$(cat "$TRAVAIL/lanceur.txt")
-instead of:
-$attendu"
+verifier_releve "$TRAVAIL/lanceur.txt" "lanceur" "$attendu"
 attendre_retour "$RACINE"
 
 # The force flag wins over the application of the extension e03.
@@ -49,11 +45,7 @@ attendu="pwd=$RACINE
 argc=0
 screen=640 480
 windows=0"
-[ "$(cat "$TRAVAIL/direct.txt")" = "$attendu" ] ||
-    echec "direct.e03 recorded:
-$(cat "$TRAVAIL/direct.txt")
-instead of:
-$attendu"
+verifier_releve "$TRAVAIL/direct.txt" "direct.e03" "$attendu"
 attendre_retour "$RACINE"
 [ ! -e "$TRAVAIL/lecteur.txt" ] || echec "the application ran despite the force flag"
 

@@ -30,11 +30,7 @@ attendu="pwd=$JEUX
 argc=0
 screen=640 480
 windows=0"
-[ "$(cat "$TRAVAIL/script.txt")" = "$attendu" ] ||
-    echec "the script recorded:
-$(cat "$TRAVAIL/script.txt")
-instead of:
-$attendu"
+verifier_releve "$TRAVAIL/script.txt" "the script" "$attendu"
 
 attendre_retour "$RACINE"
 [ "$(empreinte_chemin)" = "$chemin_racine" ] || echec "the path differs after the restart"
@@ -48,11 +44,7 @@ argc=1
 arg=$RACINE/film.e03
 screen=640 480
 windows=0"
-[ "$(cat "$TRAVAIL/lecteur.txt")" = "$attendu" ] ||
-    echec "the application recorded:
-$(cat "$TRAVAIL/lecteur.txt")
-instead of:
-$attendu"
+verifier_releve "$TRAVAIL/lecteur.txt" "the application" "$attendu"
 
 attendre_retour "$RACINE"
 [ "$(empreinte_chemin)" = "$chemin_racine" ] || echec "the path differs after the second restart"
