@@ -59,9 +59,10 @@ Interface::Interface()
 {
     // Every frame divides by these settings: refuse them before the screen
     // opens rather than divide by zero later.
-    const std::string defaut = defautDeDisposition(
-        nombre(application, "font-size"), nombre(application, "nb-icons-x"),
-        nombre(application, "nb-icons-y"));
+    const int taille = nombre(application, "font-size");
+    const int colonnes = nombre(application, "nb-icons-x");
+    const int lignes = nombre(application, "nb-icons-y");
+    const std::string defaut = defautDeDisposition(taille, colonnes, lignes);
     if (!defaut.empty()) {
         Application::erreurFatale("Interface(): ", defaut);
     }
