@@ -110,41 +110,42 @@ protected:
     std::unique_ptr<Application> application;
 };
 
-TEST_F(FichiersTest, PasteCopiesAFileIntoTheCurrentDirectory)
+// An entry of source/ copied, then pasted from cible/ into the target.
+struct CasColler {
+    const char* nom;
+    const char* entree;
+    const char* cible;
+    Instantane ajouts;  // what the paste must add to the tree, and nothing else
+};
+
+void PrintTo(const CasColler& cas, std::ostream* flux) { *flux << cas.nom; }
+
+class CollerTest : public FichiersTest, public testing::WithParamInterface<CasColler> {};
+
+TEST_P(CollerTest, PasteAddsTheCopyAndNothingElse)
 {
-    application->copier("f.txt");
+    const CasColler& cas = GetParam();
+    application->copier(cas.entree);
     allerALaCible();
     Instantane attendu = instantane(arbre);
-    attendu["cible/f.txt"] = "contenu de f";
-    application->coller("");
+    attendu.insert(cas.ajouts.begin(), cas.ajouts.end());
+    application->coller(cas.cible);
     EXPECT_EQ(attendu, instantane(arbre));
     EXPECT_EQ("", application->getSesErreurs());
 }
 
-TEST_F(FichiersTest, PasteIntoFolderPutsTheCopyInsideIt)
-{
-    application->copier("f.txt");
-    allerALaCible();
-    Instantane attendu = instantane(arbre);
-    attendu["cible/sous/f.txt"] = "contenu de f";
-    application->coller("sous");
-    EXPECT_EQ(attendu, instantane(arbre));
-    EXPECT_EQ("", application->getSesErreurs());
-}
-
-TEST_F(FichiersTest, PasteCopiesAWholeFolder)
-{
-    application->copier("dossier");
-    allerALaCible();
-    Instantane attendu = instantane(arbre);
-    attendu["cible/dossier"] = "<dossier>";
-    attendu["cible/dossier/a"] = "a";
-    attendu["cible/dossier/sous"] = "<dossier>";
-    attendu["cible/dossier/sous/b"] = "b";
-    application->coller("");
-    EXPECT_EQ(attendu, instantane(arbre));
-    EXPECT_EQ("", application->getSesErreurs());
-}
+INSTANTIATE_TEST_SUITE_P(
+    Fichiers, CollerTest,
+    testing::Values(CasColler{"FileIntoTheCurrentDirectory", "f.txt", "",
+                              {{"cible/f.txt", "contenu de f"}}},
+                    CasColler{"FileIntoAFolder", "f.txt", "sous",
+                              {{"cible/sous/f.txt", "contenu de f"}}},
+                    CasColler{"WholeFolder", "dossier", "",
+                              {{"cible/dossier", "<dossier>"},
+                               {"cible/dossier/a", "a"},
+                               {"cible/dossier/sous", "<dossier>"},
+                               {"cible/dossier/sous/b", "b"}}}),
+    [](const testing::TestParamInfo<CasColler>& info) { return std::string(info.param.nom); });
 
 TEST_F(FichiersTest, DeleteRemovesAFileOrAWholeFolder)
 {

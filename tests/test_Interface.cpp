@@ -282,6 +282,16 @@ protected:
         AccesInterface::premiereLigne(interface()) = premiere;
     }
 
+    // The width of the focus box once the entry of that name has the focus:
+    // 0 when its label is not drawn.
+    int largeurDuFocusSur(const std::string& nom)
+    {
+        const auto [ligne, colonne] = position(nom);
+        focaliser(ligne, colonne);
+        interface().afficher();
+        return etendue(ecran(), FOCUS).w;
+    }
+
     void effacer(Rgb couleur) { SDL_FillRect(ecran(), nullptr, valeur(ecran(), couleur)); }
 
     Arbre arbre;
@@ -870,54 +880,30 @@ TEST_F(InterfaceEcranTest, NamesThatAreNotUtf8StillDraw)
     }
 }
 
-// The font library renders no surface for these (zero width), which must
-// not end the program: their labels are left out, the others still draw.
-TEST_F(InterfaceEcranTest, NamesOfZeroWidthDrawNoLabel)
+// The font library cannot draw some names safely, which must neither end
+// the program nor corrupt memory: their labels are left out, the others
+// still draw. It renders no surface for a name of zero width; and after a
+// character of no width, a combining mark would be drawn left of where the
+// text starts, outside the surface the library made.
+TEST_F(InterfaceEcranTest, NamesTheFontCannotDrawSafelyDrawNoLabel)
 {
-    const std::vector<std::string> invisibles = {"\xE2\x80\x8B", "\xE2\x80\x8B\xE2\x80\x8D",
-                                                 "\xEF\xBB\xBF"};
-    for (const std::string& nom : invisibles) {
-        arbre.fichier("liste/" + nom);
-    }
-    arbre.fichier("liste/visible");
-    demarrer();
-    for (const std::string& nom : invisibles) {
-        SCOPED_TRACE(testing::PrintToString(nom));
-        const auto [ligne, colonne] = position(nom);
-        focaliser(ligne, colonne);
-        interface().afficher();
-        EXPECT_EQ(0, etendue(ecran(), FOCUS).w);
-    }
-    const auto [ligne, colonne] = position("visible");
-    focaliser(ligne, colonne);
-    interface().afficher();
-    EXPECT_GT(etendue(ecran(), FOCUS).w, 0);
-}
-
-// After a character of no width, a combining mark would be drawn left of
-// where the text starts: the font library then writes outside the surface
-// it made. Such a label is left out rather than corrupt memory.
-TEST_F(InterfaceEcranTest, NamesThatWouldDrawLeftOfTheirStartDrawNoLabel)
-{
-    const std::vector<std::string> dangereux = {"\xE2\x80\x8B\xCD\x8Cx",
-                                                "\xE2\x80\x8B\xCC\x81\xCC\x81"};
-    for (const std::string& nom : dangereux) {
-        arbre.fichier("liste/" + nom);
-    }
+    const std::vector<std::string> sansLibelle = {
+        "\xE2\x80\x8B", "\xE2\x80\x8B\xE2\x80\x8D", "\xEF\xBB\xBF",
+        "\xE2\x80\x8B\xCD\x8Cx", "\xE2\x80\x8B\xCC\x81\xCC\x81"};
     // A mark after a visible letter stands within the text: it draws.
-    arbre.fichier("liste/e\xCC\x81t\xC3\xA9");
-    demarrer();
-    for (const std::string& nom : dangereux) {
-        SCOPED_TRACE(testing::PrintToString(nom));
-        const auto [ligne, colonne] = position(nom);
-        focaliser(ligne, colonne);
-        interface().afficher();
-        EXPECT_EQ(0, etendue(ecran(), FOCUS).w);
+    const std::vector<std::string> avecLibelle = {"visible", "e\xCC\x81t\xC3\xA9"};
+    for (const auto* noms : {&sansLibelle, &avecLibelle}) {
+        for (const std::string& nom : *noms) {
+            arbre.fichier("liste/" + nom);
+        }
     }
-    const auto [ligne, colonne] = position("e\xCC\x81t\xC3\xA9");
-    focaliser(ligne, colonne);
-    interface().afficher();
-    EXPECT_GT(etendue(ecran(), FOCUS).w, 0);
+    demarrer();
+    for (const std::string& nom : sansLibelle) {
+        EXPECT_EQ(0, largeurDuFocusSur(nom)) << testing::PrintToString(nom);
+    }
+    for (const std::string& nom : avecLibelle) {
+        EXPECT_GT(largeurDuFocusSur(nom), 0) << testing::PrintToString(nom);
+    }
 }
 
 TEST_F(InterfaceEcranTest, RowsAboveTheFirstRowAreNotDrawn)

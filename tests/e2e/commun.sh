@@ -146,6 +146,19 @@ instead of:
 $3"
 }
 
+# A program that the browser launched records where it ran, its arguments
+# and the screen: wait for that record and check it.
+attendre_lancement() { # record file, who, working directory, [its one argument]
+    attendre_que "$2 to run" test -f "$1"
+    local attendu="pwd=$3
+argc=$(($# - 3))"
+    [ $# -lt 4 ] || attendu+="
+arg=$4"
+    verifier_releve "$1" "$2" "$attendu
+screen=640 480
+windows=0"
+}
+
 verifier() { # description, then a command that must succeed
     local description=$1
     shift

@@ -29,23 +29,13 @@ attendre "the grid of outils again" debut_de "$OUTILS"
 [ ! -e "$TRAVAIL/lanceur.txt" ] || echec "Control_L ran lanceur"
 
 commande 2
-attendre_que "lanceur to run" test -f "$TRAVAIL/lanceur.txt"
-attendu="pwd=$OUTILS
-argc=0
-screen=640 480
-windows=0"
-verifier_releve "$TRAVAIL/lanceur.txt" "lanceur" "$attendu"
+attendre_lancement "$TRAVAIL/lanceur.txt" "lanceur" "$OUTILS"
 attendre_retour "$RACINE"
 
 # The force flag wins over the application of the extension e03.
 aller_a "$RACINE" direct.e03
 commande 2
-attendre_que "direct.e03 to run" test -f "$TRAVAIL/direct.txt"
-attendu="pwd=$RACINE
-argc=0
-screen=640 480
-windows=0"
-verifier_releve "$TRAVAIL/direct.txt" "direct.e03" "$attendu"
+attendre_lancement "$TRAVAIL/direct.txt" "direct.e03" "$RACINE"
 attendre_retour "$RACINE"
 [ ! -e "$TRAVAIL/lecteur.txt" ] || echec "the application ran despite the force flag"
 

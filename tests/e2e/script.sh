@@ -25,12 +25,7 @@ touche Control_L
 attendre "the folder jeux" debut_de "$JEUX"
 aller_a "$JEUX" "$SCRIPT"
 touche Control_L
-attendre_que "the script to run" test -f "$TRAVAIL/script.txt"
-attendu="pwd=$JEUX
-argc=0
-screen=640 480
-windows=0"
-verifier_releve "$TRAVAIL/script.txt" "the script" "$attendu"
+attendre_lancement "$TRAVAIL/script.txt" "the script" "$JEUX"
 
 attendre_retour "$RACINE"
 [ "$(empreinte_chemin)" = "$chemin_racine" ] || echec "the path differs after the restart"
@@ -38,13 +33,7 @@ attendre_retour "$RACINE"
 # The restarted browser works: it opens a file with its application.
 aller_a "$RACINE" film.e03
 touche Control_L
-attendre_que "the application to run" test -f "$TRAVAIL/lecteur.txt"
-attendu="pwd=$TRAVAIL/apps
-argc=1
-arg=$RACINE/film.e03
-screen=640 480
-windows=0"
-verifier_releve "$TRAVAIL/lecteur.txt" "the application" "$attendu"
+attendre_lancement "$TRAVAIL/lecteur.txt" "the application" "$TRAVAIL/apps" "$RACINE/film.e03"
 
 attendre_retour "$RACINE"
 [ "$(empreinte_chemin)" = "$chemin_racine" ] || echec "the path differs after the second restart"
