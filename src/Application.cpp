@@ -3,42 +3,34 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-
-/* Messages */
-namespace {
-const char* const CONFIG_CORROMPU = "The config.txt file is corrupted";
-const char* const APPS_CORROMPU = "The apps.txt file is corrupted.";
-const char* const ACCES_REFUSE = "Permission denied.";
-const char* const AUCUN_FICHIER = "There are no files.";
-}  // namespace
 
 /* Construction and settings */
 
 Application::Application()
 {
     std::ifstream config("config.txt");
-    lireEnregistrements(config, '=',
-                        [this](const std::string& cle, const std::string& valeur, int) {
-                            if (cle.empty() || valeur.empty() ||
-                                !sesValeurs.emplace(cle, valeur).second) {
-                                erreurFatale("Application(): ", CONFIG_CORROMPU);
-                            }
-                        });
+    lireEnregistrements(config, '=', [this](const Enregistrement& reglage) {
+        if (refusDe(reglage, sesValeurs.count(reglage.cle) != 0) != Refus::AUCUN) {
+            erreurFatale("Application(): ", CONFIG_CORROMPU);
+        }
+        sesValeurs.emplace(reglage.cle, reglage.valeur);
+    });
     config.close();
 
     sonRepertoireCourant = getSaValeur("default-directory");
 
     std::ifstream apps("apps.txt");
-    lireEnregistrements(apps, '\t',
-                        [this](const std::string& extension, const std::string& programme, int) {
-                            if (extension.empty() || programme.empty() ||
-                                !sesApplications.emplace(extension, programme).second) {
-                                ajouterErreur(APPS_CORROMPU);
-                            }
-                        });
+    lireEnregistrements(apps, '\t', [this](const Enregistrement& association) {
+        if (refusDe(association, sesApplications.count(association.cle) != 0) != Refus::AUCUN) {
+            ajouterErreur(APPS_CORROMPU);
+            return;
+        }
+        sesApplications.emplace(association.cle, association.valeur);
+    });
     apps.close();
 
     const int colonnes = std::atoi(getSaValeur("nb-icons-x").c_str());
@@ -51,22 +43,41 @@ Application::Application()
 
 Application::~Application() { viderContenu(); }
 
+void Application::lireEnregistrements(std::istream& flux, char separateur,
+                                      const std::function<void(const Enregistrement&)>& traiter)
+{
+    Enregistrement lu{std::string(), std::string(), 1, 1, 0, false};
+    while (flux.good()) {
+        std::getline(flux, lu.cle, separateur);
+        // Still good: the separator was found (and consumed), not the end.
+        lu.aSeparateur = flux.good();
+        lu.ligneValeur = lu.ligne + static_cast<int>(std::count(lu.cle.begin(), lu.cle.end(), '\n'));
+        std::getline(flux, lu.valeur);
+        traiter(lu);
+        // The loop goes on only after a value ended by a line break.
+        lu.debut += static_cast<std::streamoff>(lu.cle.size() + 1 + lu.valeur.size() + 1);
+        lu.ligne = lu.ligneValeur + 1;
+    }
+}
+
 void Application::lireEnregistrements(
     std::istream& flux, char separateur,
     const std::function<void(const std::string&, const std::string&, int)>& traiter)
 {
-    std::string cle;
-    std::string valeur;
-    int ligne = 1;
-    while (flux.good()) {
-        std::getline(flux, cle, separateur);
-        std::getline(flux, valeur);
-        traiter(cle, valeur, ligne);
-        for (char c : cle) {
-            ligne += c == '\n';
-        }
-        ++ligne;
+    lireEnregistrements(flux, separateur, [&traiter](const Enregistrement& lu) {
+        traiter(lu.cle, lu.valeur, lu.ligne);
+    });
+}
+
+Application::Refus Application::refusDe(const Enregistrement& enregistrement, bool cleDejaDonnee)
+{
+    if (enregistrement.cle.empty()) {
+        return Refus::CLE_VIDE;
     }
+    if (enregistrement.valeur.empty()) {
+        return Refus::VALEUR_VIDE;
+    }
+    return cleDejaDonnee ? Refus::CLE_REPETEE : Refus::AUCUN;
 }
 
 // Checked before the rows are made: a row without a slot could hold no

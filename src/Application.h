@@ -79,15 +79,70 @@ public:
 
     // --- Pure helpers, used above and by the tests and the theme checker ---
 
-    // The reading loop of config.txt, apps.txt and icons.txt: while the stream
-    // is good, read a key up to separateur and a value up to a line break,
-    // then hand both to traiter with the line the record starts on (from 1).
-    // The two texts live for the whole read: a read that finds the stream
-    // already at its end leaves its text as the previous record left it.
+    // The texts the user reads: the fatal text of a corrupt config.txt
+    // (without a final full stop, as the design has it: do not add one) and
+    // the lines of the message text.
+    static constexpr const char* CONFIG_CORROMPU = "The config.txt file is corrupted";
+    static constexpr const char* APPS_CORROMPU = "The apps.txt file is corrupted.";
+    static constexpr const char* ICONES_CORROMPU = "The icons.txt file is corrupted.";
+    static constexpr const char* ACCES_REFUSE = "Permission denied.";
+    static constexpr const char* AUCUN_FICHIER = "There are no files.";
+    static constexpr const char* OUVERTURE_IMPOSSIBLE = "Could not open the file.";
+
+    // Every settings key the browser looks up, and what its value is.
+    enum class Nature {
+        NOMBRE,   // converted with atoi
+        CHEMIN,   // a file path, used whole
+        DOSSIER,  // a folder path, used whole, ending in "/"
+    };
+    struct Reglage {
+        const char* cle;
+        Nature nature;
+    };
+    // clang-format off
+    static constexpr Reglage REGLAGES[] = {
+        {"default-directory", Nature::DOSSIER}, {"nb-icons-x", Nature::NOMBRE},
+        {"nb-icons-y", Nature::NOMBRE},         {"icon-width", Nature::NOMBRE},
+        {"icon-height", Nature::NOMBRE},        {"font-size", Nature::NOMBRE},
+        {"font-family", Nature::CHEMIN},        {"focus-r", Nature::NOMBRE},
+        {"focus-g", Nature::NOMBRE},            {"focus-b", Nature::NOMBRE},
+        {"boot-image", Nature::CHEMIN},         {"background-image", Nature::CHEMIN},
+        {"foreground-image", Nature::CHEMIN},   {"menu-background", Nature::CHEMIN},
+        {"menu-focus", Nature::CHEMIN},         {"folder-icon", Nature::CHEMIN},
+        {"file-icon", Nature::CHEMIN},          {"unknown-icon", Nature::CHEMIN},
+    };
+    // clang-format on
+
+    // One record of config.txt, apps.txt or icons.txt as the reading loop
+    // hands it over.
+    struct Enregistrement {
+        std::string cle;
+        std::string valeur;
+        int ligne;             // the line the record starts on, from 1
+        int ligneValeur;       // the line of its separator and value
+        std::streamoff debut;  // the offset of its first byte in the stream
+        bool aSeparateur;      // false: the key ran into the end of the stream
+    };
+
+    // The reading loop of the three files: while the stream is good, read a
+    // key up to separateur and a value up to a line break, and hand the
+    // record to traiter. The two texts live for the whole read: a read that
+    // finds the stream already at its end leaves its text as the previous
+    // record left it.
+    static void lireEnregistrements(std::istream& flux, char separateur,
+                                    const std::function<void(const Enregistrement&)>& traiter);
+    // The same loop, for readers that need only the texts and the line.
     static void lireEnregistrements(
         std::istream& flux, char separateur,
-        const std::function<void(const std::string& cle,
-                                 const std::string& valeur, int ligne)>& traiter);
+        const std::function<void(const std::string& cle, const std::string& valeur, int ligne)>&
+            traiter);
+
+    // Why the readers of the three files refuse a record: an empty key, an
+    // empty value, or a key that an earlier record already gave (the first
+    // stays). config.txt ends the process on a refusal; apps.txt and
+    // icons.txt add their message and skip the record.
+    enum class Refus { AUCUN, CLE_VIDE, VALEUR_VIDE, CLE_REPETEE };
+    static Refus refusDe(const Enregistrement& enregistrement, bool cleDejaDonnee);
 
     // The text single-quoted for /bin/sh, each "'" written as '\''.
     static std::string citer(const std::string& texte);

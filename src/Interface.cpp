@@ -14,9 +14,6 @@
 
 /* Texts and fixed measures */
 namespace {
-const char* const ICONES_CORROMPU = "The icons.txt file is corrupted.";
-const char* const OUVERTURE_IMPOSSIBLE = "Could not open the file.";
-const char* const ACCES_REFUSE = "Permission denied.";
 const char* const ACQUITTER = "A : OK";
 
 const int LARGEUR_ECRAN = 320;
@@ -103,18 +100,23 @@ Interface::Interface()
     saCouleurFocus.b = static_cast<Uint8>(nombre(application, "focus-b") & 0xFF);
 
     std::ifstream icones("icons.txt");
-    Application::lireEnregistrements(
-        icones, '\t', [this](const std::string& extension, const std::string& chemin, int) {
-            if (extension.empty() || chemin.empty()) {
-                application.ajouterErreur(ICONES_CORROMPU);
-                return;
-            }
-            SDL_Surface* image = chargerImage(chemin);
-            if (!sesIcones.emplace(extension, image).second) {
-                SDL_FreeSurface(image);
-                application.ajouterErreur(ICONES_CORROMPU);
-            }
-        });
+    // The image of a repeated extension is loaded, and so must load, before
+    // it is set aside.
+    Application::lireEnregistrements(icones, '\t', [this](const Application::Enregistrement& icone) {
+        const Application::Refus refus =
+            Application::refusDe(icone, sesIcones.count(icone.cle) != 0);
+        if (refus == Application::Refus::CLE_VIDE || refus == Application::Refus::VALEUR_VIDE) {
+            application.ajouterErreur(Application::ICONES_CORROMPU);
+            return;
+        }
+        SDL_Surface* image = chargerImage(icone.valeur);
+        if (refus == Application::Refus::CLE_REPETEE) {
+            SDL_FreeSurface(image);
+            application.ajouterErreur(Application::ICONES_CORROMPU);
+            return;
+        }
+        sesIcones.emplace(icone.cle, image);
+    });
     icones.close();
 
     sonFond = chargerImage(application.getSaValeur("background-image"));
@@ -630,7 +632,7 @@ void Interface::ouvrir(Element* entree, Application::Contenu& contenu)
     } else if (entree->getSonType() == Element::FICHIER) {
         application.ouvrirFichier(entree, false);
     } else {
-        application.ajouterErreur(OUVERTURE_IMPOSSIBLE);
+        application.ajouterErreur(Application::OUVERTURE_IMPOSSIBLE);
     }
 }
 
