@@ -45,9 +45,20 @@ INSTANTIATE_TEST_SUITE_P(
         CasTexte{"CrlfAndFinalCrlf", "a=1\r\nb=2\r\n\r\n", "a=1\nb=2",
                  "CRLF line ends made LF and the 2 line breaks after the last entry removed"},
         // A carriage return that ends no line, and an empty line inside,
-        // may mean something: they are left for the themer.
+        // may mean something: they are left for the themer. The one that
+        // ends the last line goes.
         CasTexte{"LoneCarriageReturnsAndInnerEmptyLines", "a=1\r\rb=2\n\nc=3\r",
-                 "a=1\r\rb=2\n\nc=3\r", ""}),
+                 "a=1\r\rb=2\n\nc=3", "the carriage return ending the last line removed"},
+        // What is left of a CRLF file whose last line break was removed.
+        CasTexte{"CrlfWithoutTheLastLineBreak", "a=1\r\nb=2\r", "a=1\nb=2",
+                 "CRLF line ends made LF and the carriage return ending the last line removed"},
+        CasTexte{"OneLineEndingInCarriageReturns", "a=1\r\r", "a=1",
+                 "the carriage return ending the last line removed"},
+        CasTexte{"CarriageReturnsBeforeALineBreak", "a=1\r\r\nb=2", "a=1\nb=2",
+                 "CRLF line ends made LF"},
+        CasTexte{"EverythingAtTheEnd", "a=1\r\n\r\n\r", "a=1",
+                 "CRLF line ends made LF, the carriage return ending the last line removed and "
+                 "the 2 line breaks after the last entry removed"}),
     nomDuCas);
 
 // A theme written on another system: CRLF line ends and a final line break
@@ -106,6 +117,32 @@ TEST_F(ReparationTest, GivesAThemeTheBrowserReadsAndKeepsTheOriginals)
     const Verification verification = verifierIci();
     EXPECT_EQ(std::vector<std::string>{}, verification.lignes);
     EXPECT_EQ(0, verification.statut);
+    EXPECT_EQ(2, touchesRestantes());
+}
+
+// The same files without their last line break: each last line ends in a
+// carriage return, which would stay in the last value (an icon that does
+// not load, here).
+TEST_F(ReparationTest, LeavesNoCarriageReturnAtTheEndOfTheLastLine)
+{
+    DansRepertoire ici(arbre.chemin());
+    for (int i = 0; i < 3; ++i) {
+        originaux[i].pop_back();
+        arbre.fichier(NOMS[i], originaux[i]);
+    }
+    const std::string fait =
+        "CRLF line ends made LF and the carriage return ending the last line removed";
+    EXPECT_EQ((std::vector<std::string>{
+                  "config.txt: " + fait + "; the original is kept as config.txt.orig",
+                  "apps.txt: " + fait + "; the original is kept as apps.txt.orig",
+                  "icons.txt: " + fait + "; the original is kept as icons.txt.orig"}),
+              Reparation::reparer());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(std::string::npos, arbre.lire(NOMS[i]).find('\r')) << NOMS[i];
+    }
+    EXPECT_EQ("txt\tfile.bmp", arbre.lire("icons.txt").substr(arbre.lire("icons.txt").find('\n') + 1));
+    const Verification verification = verifierIci();
+    EXPECT_EQ(std::vector<std::string>{}, verification.lignes);
     EXPECT_EQ(2, touchesRestantes());
 }
 
