@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -210,6 +211,69 @@ bool alphaSuperflu(SDL_Surface* image)
     return superflu;
 }
 
+// The screen's size as the browser's layout takes it: one cell fills it.
+const Interface::Disposition ECRAN = Interface::calculerDisposition(2, 1, 1, 0, 0);
+
+// The width and height that a PNG or BMP file declares; false for other
+// files.
+bool dimensionsDe(const std::string& chemin, long& largeur, long& hauteur)
+{
+    std::ifstream flux(chemin, std::ios::binary);
+    unsigned char entete[26] = {};
+    flux.read(reinterpret_cast<char*>(entete), sizeof entete);
+    const auto grand = [&entete](int i) {
+        return static_cast<long>(static_cast<Uint32>(entete[i]) << 24 | entete[i + 1] << 16 |
+                                 entete[i + 2] << 8 | entete[i + 3]);
+    };
+    const auto petit = [&entete](int i) {
+        return static_cast<long>(static_cast<Sint32>(
+            static_cast<Uint32>(entete[i + 3]) << 24 | entete[i + 2] << 16 | entete[i + 1] << 8 |
+            entete[i]));
+    };
+    if (flux.gcount() < static_cast<std::streamsize>(sizeof entete)) {
+        return false;
+    }
+    if (std::memcmp(entete, "\x89PNG\r\n\x1A\n", 8) == 0 && std::memcmp(entete + 12, "IHDR", 4) == 0) {
+        largeur = grand(16);
+        hauteur = grand(20);
+        return true;
+    }
+    // Past the 14-byte file header, a header of at least 40 bytes with
+    // 32-bit measures; a negative height means rows top first.
+    if (entete[0] == 'B' && entete[1] == 'M' && petit(14) >= 40) {
+        largeur = petit(18);
+        hauteur = std::labs(petit(22));
+        return true;
+    }
+    return false;
+}
+
+// Why SDL will not make a surface of the image's size, as "W×H, wider than
+// ..." (tried with the other measure 1, so nothing large is allocated), or
+// the empty text.
+std::string refusDeSurface(const std::string& chemin)
+{
+    long largeur = 0;
+    long hauteur = 0;
+    if (!dimensionsDe(chemin, largeur, hauteur) || largeur < 1 || hauteur < 1 ||
+        largeur > INT_MAX || hauteur > INT_MAX) {
+        return std::string();
+    }
+    const char* sens[] = {"wider", "taller"};
+    const int essais[2][2] = {{static_cast<int>(largeur), 1}, {1, static_cast<int>(hauteur)}};
+    for (int i = 0; i < 2; ++i) {
+        SDL_Surface* essai = SDL_CreateRGBSurface(SDL_SWSURFACE, essais[i][0], essais[i][1], 32,
+                                                  0xFF0000, 0xFF00, 0xFF, 0xFF000000);
+        if (essai == nullptr) {
+            return std::to_string(largeur) + "×" + std::to_string(hauteur) + ", " + sens[i] +
+                   " than SDL allows for a surface (SDL_CreateRGBSurface: " +
+                   echapper(SDL_GetError()) + ")";
+        }
+        SDL_FreeSurface(essai);
+    }
+    return std::string();
+}
+
 }  // namespace
 
 /* Findings */
@@ -231,8 +295,8 @@ Verificateur::Verificateur()
         trouver(cle);
     }
     lireIcones();
-    for (const char* cle :
-         {"background-image", "foreground-image", "menu-background", "menu-focus"}) {
+    verifierReglageImage("background-image", Usage::FOND);
+    for (const char* cle : {"foreground-image", "menu-background", "menu-focus"}) {
         verifierReglageImage(cle, Usage::PLEIN_ECRAN);
     }
     for (const char* cle : {"folder-icon", "file-icon", "unknown-icon"}) {
@@ -727,16 +791,18 @@ std::optional<int> Verificateur::nombre(const std::string& cle)
 void Verificateur::verifierColonnes()
 {
     const Enregistrement* entree = trouver("nb-icons-x");
-    if (entree == nullptr || std::atoi(entree->valeur.c_str()) >= 1) {
+    if (entree == nullptr) {
         return;
     }
-    // The browser's refusals test nb-icons-x first, so with a number below 1
-    // the other two arguments do not matter.
+    // The Application refuses these itself, before the Interface's own
+    // refusals of the layout.
+    const std::string defaut = Application::defautDeColonnes(std::atoi(entree->valeur.c_str()));
+    if (defaut.empty()) {
+        return;
+    }
     ajouter(CONFIG.nom, entree->ligneValeur,
             "\"nb-icons-x\" is " + montrer(entree->valeur) +
-                ", and the browser ends with \"Application(): " +
-                Interface::defautDeDisposition(0, std::atoi(entree->valeur.c_str()), 0) +
-                "\" — change it",
+                ", and the browser ends with \"Application(): " + defaut + "\" — change it",
             Gravite::FATALE);
 }
 
@@ -745,7 +811,7 @@ void Verificateur::verifierDisposition()
     const std::optional<int> f = nombre("font-size");
     const std::optional<int> nx = nombre("nb-icons-x");
     const std::optional<int> ny = nombre("nb-icons-y");
-    if (!f || !nx || !ny || *nx < 1) {
+    if (!f || !nx || !ny || !Application::defautDeColonnes(*nx).empty()) {
         return;
     }
     const std::string defaut = Interface::defautDeDisposition(*f, *nx, *ny);
@@ -790,19 +856,57 @@ SDL_Surface* Verificateur::verifierImage(const std::string& fichier, int ligne,
                                          const std::string& nom, const std::string& chemin,
                                          Usage usage)
 {
+    const bool pleinEcran = usage == Usage::PLEIN_ECRAN || usage == Usage::FOND;
+    const std::string ecran = std::to_string(ECRAN.cw) + "×" + std::to_string(ECRAN.rh);
     SDL_Surface* image = IMG_Load(chemin.c_str());
     if (image == nullptr) {
+        const std::string erreur = echapper(IMG_GetError());
+        const std::string refus = refusDeSurface(chemin);
+        if (!refus.empty()) {
+            const std::string cellule =
+                saDisposition ? std::to_string(saDisposition->cw) + "×" +
+                                    std::to_string(saDisposition->rh)
+                              : std::string();
+            ajouter(fichier, ligne,
+                    nom + " is " + refus + ", so it does not load (IMG_Load: " + erreur +
+                        ") — make it " +
+                        (pleinEcran         ? ecran
+                         : cellule.empty() ? std::string("smaller")
+                                           : "at most " + cellule),
+                    Gravite::FATALE);
+            return nullptr;
+        }
         ajouter(fichier, ligne,
-                nom + " does not load (IMG_Load: " + echapper(IMG_GetError()) + ") — " +
+                nom + " does not load (IMG_Load: " + erreur + ") — " +
                     remede(chemin, existe(chemin) ? "save it as a BMP or a PNG" : CORRIGER_CHEMIN),
                 Gravite::FATALE);
         return nullptr;
     }
-    if (usage == Usage::PLEIN_ECRAN && !estRGB565(image->format)) {
+    if (pleinEcran && !estRGB565(image->format)) {
+        // An image editor keeps an alpha channel that is fully opaque, and
+        // convert then writes a 32-bit ARGB BMP, whatever subtype was asked.
+        const std::string recette =
+            image->format->Amask != 0
+                ? " without its alpha channel, even a fully opaque one: convert in.png -alpha "
+                  "off -define bmp:subtype=RGB565 out.bmp (without -alpha off, convert writes a "
+                  "32-bit ARGB BMP)"
+                : "";
         ajouter(fichier, ligne,
                 nom + " is " + decrireFormat(image->format) +
                     ", not 16-bit RGB565, so every blit converts it, every frame — save it as a "
-                    "16-bit RGB565 BMP",
+                    "16-bit RGB565 BMP" +
+                    recette,
+                Gravite::CONSEIL);
+    }
+    // The screen is not cleared between frames: the background is all that
+    // covers what the frame before left.
+    if (usage == Usage::FOND && (image->w < ECRAN.cw || image->h < ECRAN.rh)) {
+        ajouter(fichier, ligne,
+                nom + " is " + std::to_string(image->w) + "×" + std::to_string(image->h) +
+                    ", smaller than the " + ecran +
+                    " screen, and nothing else is drawn under the grid, so what earlier frames "
+                    "left around it stays on screen — make it " +
+                    ecran,
                 Gravite::CONSEIL);
     }
     if (usage != Usage::ICONE) {

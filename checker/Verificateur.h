@@ -81,9 +81,10 @@ public:
     using Enregistrement = Application::Enregistrement;
 
 private:
-    // What an image is for: a full-screen image, an icon, or an icon that
-    // the browser loads and releases at once (a repeated extension).
-    enum class Usage { PLEIN_ECRAN, ICONE, ECARTEE };
+    // What an image is for: the background, another full-screen image, an
+    // icon, or an icon that the browser loads and releases at once (a
+    // repeated extension).
+    enum class Usage { FOND, PLEIN_ECRAN, ICONE, ECARTEE };
 
     void ajouter(const std::string& fichier, int ligne, const std::string& texte, Gravite gravite);
 
