@@ -91,6 +91,11 @@ std::string Application::getSaValeur(const std::string& cle) const
     return trouve->second;
 }
 
+bool Application::estDefinie(const std::string& cle) const
+{
+    return sesValeurs.count(cle) != 0;
+}
+
 std::string Application::getSonApplication(const std::string& extension) const
 {
     const auto trouve = sesApplications.find(extension);

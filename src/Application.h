@@ -38,6 +38,8 @@ public:
 
     // The value text of a setting; a missing key ends the process.
     std::string getSaValeur(const std::string& cle) const;
+    // Whether config.txt defines the key; unlike getSaValeur, never fails.
+    bool estDefinie(const std::string& cle) const;
     // The program path associated with an extension, or the empty text.
     std::string getSonApplication(const std::string& extension) const;
 

@@ -37,6 +37,14 @@ int nombre(const Application& application, const char* cle)
     return std::atoi(application.getSaValeur(cle).c_str());
 }
 
+std::optional<int> nombreSiDefini(const Application& application, const char* cle)
+{
+    if (!application.estDefinie(cle)) {
+        return std::nullopt;
+    }
+    return nombre(application, cle);
+}
+
 // The first line of a file, or the empty text when it cannot be read.
 std::string premiereLigne(const std::string& chemin, bool& ouvert)
 {
@@ -57,12 +65,14 @@ Interface::Interface()
       sonIconeDossier(nullptr), sonIconeFichier(nullptr), sonIconeInconnue(nullptr),
       saPolice(nullptr)
 {
-    // Every frame divides by these settings: refuse them before the screen
-    // opens rather than divide by zero later.
-    const int taille = nombre(application, "font-size");
-    const int colonnes = nombre(application, "nb-icons-x");
-    const int lignes = nombre(application, "nb-icons-y");
-    const std::string defaut = defautDeDisposition(taille, colonnes, lignes);
+    // Every frame divides by these settings and places icons with them:
+    // refuse unusable values before the screen opens rather than divide by
+    // zero or overflow later. A missing key is left to the lookup where
+    // start-up or the first frame needs it, which ends the process there.
+    const std::string defaut = defautDeDisposition(
+        nombreSiDefini(application, "font-size"), nombre(application, "nb-icons-x"),
+        nombreSiDefini(application, "nb-icons-y"), nombreSiDefini(application, "icon-width"),
+        nombreSiDefini(application, "icon-height"));
     if (!defaut.empty()) {
         Application::erreurFatale("Interface(): ", defaut);
     }
@@ -232,25 +242,37 @@ Interface::Disposition Interface::calculerDisposition(int f, int nx, int ny, int
     d.cw = LARGEUR_ECRAN / nx;
     d.rh = ny != 0 ? HAUTEUR_ECRAN / ny : 0;
     d.l = d.h != 0 ? d.cw / d.h - 1 : 0;
-    d.mx = (d.cw - iw) / 2;
-    d.my = (d.rh - ih) / 2;
+    // Half of any difference of two ints fits in an int; the difference
+    // itself may not.
+    d.mx = static_cast<int>((static_cast<long long>(d.cw) - iw) / 2);
+    d.my = static_cast<int>((static_cast<long long>(d.rh) - ih) / 2);
     return d;
 }
 
-std::string Interface::defautDeDisposition(int f, int nx, int ny)
+std::string Interface::defautDeDisposition(std::optional<int> f, int nx, std::optional<int> ny,
+                                           std::optional<int> iw, std::optional<int> ih)
 {
     const std::string colonnes = Application::defautDeColonnes(nx);
     if (!colonnes.empty()) {
         return colonnes;
     }
-    if (ny < 1) {
+    if (ny && *ny < 1) {
         return "nb-icons-y must be a whole number of at least 1";
     }
-    if (f < 2) {
+    if (ny && *ny > HAUTEUR_ECRAN) {
+        return "nb-icons-y must be at most 240";
+    }
+    if (f && *f < 2) {
         return "font-size must be a whole number of at least 2";
     }
-    if (calculerDisposition(f, nx, ny, 0, 0).l < 1) {
+    if (f && calculerDisposition(*f, nx, 1, 0, 0).l < 1) {
         return "font-size is too large for nb-icons-x: a label would have no room";
+    }
+    if (iw && (*iw < -LARGEUR_ECRAN || *iw > LARGEUR_ECRAN)) {
+        return "icon-width must be between -320 and 320, the width of the screen";
+    }
+    if (ih && (*ih < -HAUTEUR_ECRAN || *ih > HAUTEUR_ECRAN)) {
+        return "icon-height must be between -240 and 240, the height of the screen";
     }
     return std::string();
 }
