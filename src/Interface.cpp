@@ -793,16 +793,19 @@ void Interface::commandeMenu(Application::Contenu& contenu)
 
 void Application::ouvrirFichier(Element* entree, bool forcer)
 {
+    char lien[PATH_MAX];
+    const ssize_t longueur = readlink("/proc/self/exe", lien, sizeof lien);
+    const std::string executable =
+        longueur < 0 ? std::string()
+                     : executableVivant(std::string(lien, static_cast<std::size_t>(longueur)));
     // A target longer than the 511 bytes that the launch line takes would be
     // cut into another path: treat it as unreadable instead.
-    char executable[513];
-    const ssize_t longueur = readlink("/proc/self/exe", executable, 512);
     char repertoire[PATH_MAX];
-    if (longueur < 0 || longueur > 511 || getcwd(repertoire, sizeof repertoire) == nullptr) {
+    if (executable.empty() || executable.size() > 511 ||
+        getcwd(repertoire, sizeof repertoire) == nullptr) {
         ajouterErreur(OUVERTURE_IMPOSSIBLE);
         return;
     }
-    executable[longueur] = '\0';
 
     const std::string nom = entree->getSonNom();
     const std::string extension = entree->getSonExtension();
@@ -821,12 +824,19 @@ void Application::ouvrirFichier(Element* entree, bool forcer)
         separerApplication(programme, dossier, fichier);
         ligne = ligneAssociee(fichier, sonRepertoireCourant + nom, repertoire, executable);
     }
+    // The system would take either only up to a NUL byte: the shell would
+    // stop on a cut line and the browser never come back.
+    if (!defautDeChemin(ligne).empty() || !defautDeChemin(dossier).empty()) {
+        ajouterErreur(OUVERTURE_IMPOSSIBLE);
+        return;
+    }
     if (chdir(dossier.c_str()) != 0) {
         ajouterErreur(ACCES_REFUSE);
         return;
     }
     TTF_Quit();
     SDL_Quit();
+    fermerALExec();
     execlp("/bin/sh", "/bin/sh", "-c", ligne.c_str(), static_cast<char*>(nullptr));
     echecExec(errno);
 }
@@ -835,6 +845,7 @@ void Application::eteindre() const
 {
     TTF_Quit();
     SDL_Quit();
+    fermerALExec();
     execlp("poweroff", "poweroff", static_cast<char*>(nullptr));
     echecExec(errno);
 }
