@@ -1,6 +1,8 @@
 #include "Application.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -100,6 +102,19 @@ std::string Application::getSaValeur(const std::string& cle) const
         erreurFatale("getSaValeur(): ", CONFIG_CORROMPU);
     }
     return trouve->second;
+}
+
+bool Application::estDefinie(const std::string& cle) const
+{
+    return sesValeurs.count(cle) != 0;
+}
+
+std::string Application::defautDeChemin(const std::string& chemin)
+{
+    if (chemin.find('\0') != std::string::npos) {
+        return "it holds a NUL byte, where the system would cut it";
+    }
+    return std::string();
 }
 
 std::string Application::getSonApplication(const std::string& extension) const
@@ -243,14 +258,21 @@ void Application::coller(const std::string& cible)
     if (sonPressePapiers.empty()) {
         return;
     }
-    if (std::system(commandeCopie(sonPressePapiers, sonRepertoireCourant + cible).c_str()) == -1) {
-        ajouterErreur(ACCES_REFUSE);
-    }
+    executer(commandeCopie(sonPressePapiers, sonRepertoireCourant + cible));
 }
 
 void Application::supprimer(const std::string& nom)
 {
-    if (std::system(commandeSuppression(sonRepertoireCourant + nom).c_str()) == -1) {
+    executer(commandeSuppression(sonRepertoireCourant + nom));
+}
+
+// The shell would take a line only up to a NUL byte, and run whatever that
+// cut leaves: such a line is not run at all.
+void Application::executer(const std::string& commande)
+{
+    if (!defautDeChemin(commande).empty()) {
+        ajouterErreur(OUVERTURE_IMPOSSIBLE);
+    } else if (std::system(commande.c_str()) == -1) {
         ajouterErreur(ACCES_REFUSE);
     }
 }
@@ -294,4 +316,58 @@ std::string Application::ligneAssociee(const std::string& fichierApplication,
            citer(repertoireNavigateur) + "; exec " + citer(executable);
 }
 
-void Application::redemarrer() const { execlp("reboot", "reboot", static_cast<char*>(nullptr)); }
+void Application::redemarrer() const
+{
+    fermerALExec();
+    execlp("reboot", "reboot", static_cast<char*>(nullptr));
+}
+
+// When the browser's file has been removed, or replaced by a copy made over
+// it (cp removes a busy file before it writes the new one), the kernel names
+// the old one with this mark appended; the path may hold a new browser.
+std::string Application::executableVivant(const std::string& cible)
+{
+    const std::string MARQUE = " (deleted)";
+    if (cible.size() <= MARQUE.size() ||
+        cible.compare(cible.size() - MARQUE.size(), MARQUE.size(), MARQUE) != 0 ||
+        access(cible.c_str(), X_OK) == 0) {
+        return cible;
+    }
+    const std::string chemin = cible.substr(0, cible.size() - MARQUE.size());
+    struct stat etat;
+    if (stat(chemin.c_str(), &etat) == 0 && S_ISREG(etat.st_mode) &&
+        access(chemin.c_str(), X_OK) == 0) {
+        return chemin;
+    }
+    return std::string();
+}
+
+// Whoever opened them (the font library keeps its font file open, SDL its
+// devices), descriptors left open would pass to the launched program and to
+// the browser started after it, one more at every launch, until the limit
+// keeps the browser from starting at all.
+void Application::fermerALExec()
+{
+    const auto marquer = [](int descripteur) {
+        const int drapeaux = fcntl(descripteur, F_GETFD);
+        if (drapeaux != -1) {
+            fcntl(descripteur, F_SETFD, drapeaux | FD_CLOEXEC);
+        }
+    };
+    if (DIR* dossier = opendir("/proc/self/fd")) {
+        while (const dirent* entree = readdir(dossier)) {
+            // "." and ".." read as 0; the listing's own descriptor goes with
+            // closedir.
+            const int descripteur = std::atoi(entree->d_name);
+            if (descripteur > 2) {
+                marquer(descripteur);
+            }
+        }
+        closedir(dossier);
+        return;
+    }
+    const long limite = sysconf(_SC_OPEN_MAX);
+    for (int descripteur = 3; descripteur < limite; ++descripteur) {
+        marquer(descripteur);
+    }
+}

@@ -38,6 +38,8 @@ public:
 
     // The value text of a setting; a missing key ends the process.
     std::string getSaValeur(const std::string& cle) const;
+    // Whether config.txt defines the key; unlike getSaValeur, never fails.
+    bool estDefinie(const std::string& cle) const;
     // The program path associated with an extension, or the empty text.
     std::string getSonApplication(const std::string& extension) const;
 
@@ -62,14 +64,16 @@ public:
     void copier(const std::string& nom);
     // cp -R -f of the clipboard path into the current directory (empty
     // target) or into its folder named target. Does nothing before a copy.
+    // A path that holds a NUL byte runs nothing and adds a message.
     void coller(const std::string& cible);
-    // rm -R -f of the entry.
+    // rm -R -f of the entry; as coller for a NUL byte.
     void supprimer(const std::string& nom);
 
     // Replaces the process with a shell that runs the file (directly for the
     // extensions "dge", "goo", "sh" or when forcer is set, otherwise through
     // apps.txt), then starts the browser again. Returns, with a message, when
-    // it cannot launch; see Interface.cpp for a failed exec.
+    // it cannot launch (a path that holds a NUL byte among the reasons); see
+    // Interface.cpp for a failed exec. Only 0, 1 and 2 pass the exec.
     void ouvrirFichier(Element* entree, bool forcer);
     // Shuts the display down and replaces the process with "poweroff".
     void eteindre() const;
@@ -156,6 +160,11 @@ public:
     // are the whole path.
     static void separerApplication(const std::string& chemin,
                                    std::string& dossier, std::string& fichier);
+    // The browser to start again after a launch, from the target of
+    // /proc/self/exe: that target, unless the kernel marks it " (deleted)"
+    // and it cannot be run; then the file now at the unmarked path if it is
+    // a regular file that can be run, else the empty text.
+    static std::string executableVivant(const std::string& cible);
     // Run ./nom, go back to the browser's folder, exec the browser.
     static std::string ligneDirecte(const std::string& nom,
                                     const std::string& repertoireNavigateur,
@@ -165,6 +174,11 @@ public:
                                      const std::string& cheminFichier,
                                      const std::string& repertoireNavigateur,
                                      const std::string& executable);
+
+    // Why chemin (a path, or a command line made of paths) cannot be handed
+    // to the system, or the empty text. Every system call ends a text at its
+    // first NUL byte, so it would act on another path, or run a cut line.
+    static std::string defautDeChemin(const std::string& chemin);
 
     // Why an "nb-icons-x" value cannot be used, or the empty text: a row
     // needs a slot, and a column at least one of the screen's 320 pixels.
@@ -177,6 +191,12 @@ public:
 private:
     // Frees every Element and nulls its slot.
     void viderContenu();
+    // Runs a cp or rm line through the shell and waits; adds the message of
+    // a line that cannot be run.
+    void executer(const std::string& commande);
+    // Marks every open descriptor but 0, 1 and 2 close-on-exec, just before
+    // the process is replaced.
+    static void fermerALExec();
 
     std::map<std::string, std::string> sesValeurs;
     std::map<std::string, std::string> sesApplications;

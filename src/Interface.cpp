@@ -34,6 +34,14 @@ int nombre(const Application& application, const char* cle)
     return std::atoi(application.getSaValeur(cle).c_str());
 }
 
+std::optional<int> nombreSiDefini(const Application& application, const char* cle)
+{
+    if (!application.estDefinie(cle)) {
+        return std::nullopt;
+    }
+    return nombre(application, cle);
+}
+
 // The first line of a file, or the empty text when it cannot be read.
 std::string premiereLigne(const std::string& chemin, bool& ouvert)
 {
@@ -54,12 +62,14 @@ Interface::Interface()
       sonIconeDossier(nullptr), sonIconeFichier(nullptr), sonIconeInconnue(nullptr),
       saPolice(nullptr)
 {
-    // Every frame divides by these settings: refuse them before the screen
-    // opens rather than divide by zero later.
-    const int taille = nombre(application, "font-size");
-    const int colonnes = nombre(application, "nb-icons-x");
-    const int lignes = nombre(application, "nb-icons-y");
-    const std::string defaut = defautDeDisposition(taille, colonnes, lignes);
+    // Every frame divides by these settings and places icons with them:
+    // refuse unusable values before the screen opens rather than divide by
+    // zero or overflow later. A missing key is left to the lookup where
+    // start-up or the first frame needs it, which ends the process there.
+    const std::string defaut = defautDeDisposition(
+        nombreSiDefini(application, "font-size"), nombre(application, "nb-icons-x"),
+        nombreSiDefini(application, "nb-icons-y"), nombreSiDefini(application, "icon-width"),
+        nombreSiDefini(application, "icon-height"));
     if (!defaut.empty()) {
         Application::erreurFatale("Interface(): ", defaut);
     }
@@ -234,25 +244,37 @@ Interface::Disposition Interface::calculerDisposition(int f, int nx, int ny, int
     d.cw = LARGEUR_ECRAN / nx;
     d.rh = ny != 0 ? HAUTEUR_ECRAN / ny : 0;
     d.l = d.h != 0 ? d.cw / d.h - 1 : 0;
-    d.mx = (d.cw - iw) / 2;
-    d.my = (d.rh - ih) / 2;
+    // Half of any difference of two ints fits in an int; the difference
+    // itself may not.
+    d.mx = static_cast<int>((static_cast<long long>(d.cw) - iw) / 2);
+    d.my = static_cast<int>((static_cast<long long>(d.rh) - ih) / 2);
     return d;
 }
 
-std::string Interface::defautDeDisposition(int f, int nx, int ny)
+std::string Interface::defautDeDisposition(std::optional<int> f, int nx, std::optional<int> ny,
+                                           std::optional<int> iw, std::optional<int> ih)
 {
     const std::string colonnes = Application::defautDeColonnes(nx);
     if (!colonnes.empty()) {
         return colonnes;
     }
-    if (ny < 1) {
+    if (ny && *ny < 1) {
         return "nb-icons-y must be a whole number of at least 1";
     }
-    if (f < 2) {
+    if (ny && *ny > HAUTEUR_ECRAN) {
+        return "nb-icons-y must be at most 240";
+    }
+    if (f && *f < 2) {
         return "font-size must be a whole number of at least 2";
     }
-    if (calculerDisposition(f, nx, ny, 0, 0).l < 1) {
+    if (f && calculerDisposition(*f, nx, 1, 0, 0).l < 1) {
         return "font-size is too large for nb-icons-x: a label would have no room";
+    }
+    if (iw && (*iw < -LARGEUR_ECRAN || *iw > LARGEUR_ECRAN)) {
+        return "icon-width must be between -320 and 320, the width of the screen";
+    }
+    if (ih && (*ih < -HAUTEUR_ECRAN || *ih > HAUTEUR_ECRAN)) {
+        return "icon-height must be between -240 and 240, the height of the screen";
     }
     return std::string();
 }
@@ -773,16 +795,19 @@ void Interface::commandeMenu(Application::Contenu& contenu)
 
 void Application::ouvrirFichier(Element* entree, bool forcer)
 {
+    char lien[PATH_MAX];
+    const ssize_t longueur = readlink("/proc/self/exe", lien, sizeof lien);
+    const std::string executable =
+        longueur < 0 ? std::string()
+                     : executableVivant(std::string(lien, static_cast<std::size_t>(longueur)));
     // A target longer than the 511 bytes that the launch line takes would be
     // cut into another path: treat it as unreadable instead.
-    char executable[513];
-    const ssize_t longueur = readlink("/proc/self/exe", executable, 512);
     char repertoire[PATH_MAX];
-    if (longueur < 0 || longueur > 511 || getcwd(repertoire, sizeof repertoire) == nullptr) {
+    if (executable.empty() || executable.size() > 511 ||
+        getcwd(repertoire, sizeof repertoire) == nullptr) {
         ajouterErreur(OUVERTURE_IMPOSSIBLE);
         return;
     }
-    executable[longueur] = '\0';
 
     const std::string nom = entree->getSonNom();
     const std::string extension = entree->getSonExtension();
@@ -801,12 +826,19 @@ void Application::ouvrirFichier(Element* entree, bool forcer)
         separerApplication(programme, dossier, fichier);
         ligne = ligneAssociee(fichier, sonRepertoireCourant + nom, repertoire, executable);
     }
+    // The system would take either only up to a NUL byte: the shell would
+    // stop on a cut line and the browser never come back.
+    if (!defautDeChemin(ligne).empty() || !defautDeChemin(dossier).empty()) {
+        ajouterErreur(OUVERTURE_IMPOSSIBLE);
+        return;
+    }
     if (chdir(dossier.c_str()) != 0) {
         ajouterErreur(ACCES_REFUSE);
         return;
     }
     TTF_Quit();
     SDL_Quit();
+    fermerALExec();
     execlp("/bin/sh", "/bin/sh", "-c", ligne.c_str(), static_cast<char*>(nullptr));
     echecExec(errno);
 }
@@ -815,6 +847,7 @@ void Application::eteindre() const
 {
     TTF_Quit();
     SDL_Quit();
+    fermerALExec();
     execlp("poweroff", "poweroff", static_cast<char*>(nullptr));
     echecExec(errno);
 }

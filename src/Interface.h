@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,9 +54,21 @@ public:
         int f, nx, ny, iw, ih;
         int h, cw, rh, l, mx, my;
     };
+    // Computed without overflow for any icon-width and icon-height; nx must
+    // not be 0.
     static Disposition calculerDisposition(int f, int nx, int ny, int iw, int ih);
-    // Why these settings give no usable layout, or the empty text.
-    static std::string defautDeDisposition(int f, int nx, int ny);
+    // Why these settings give no usable layout, or the empty text. Each
+    // refusal is one line that begins with the key at fault and says what
+    // the value must be. Judged in this order: nb-icons-x (1 to 320),
+    // nb-icons-y (1 to 240), font-size (at least 2, and room for a label of
+    // one byte in a column), icon-width (-320 to 320), icon-height (-240 to
+    // 240): sizes beyond the screen's would place icons and labels outside
+    // what 16-bit screen coordinates hold. A setting that config.txt does not
+    // define is passed as nullopt and not judged: the browser looks it up,
+    // and fails, only where it first needs it.
+    static std::string defautDeDisposition(std::optional<int> f, int nx, std::optional<int> ny,
+                                           std::optional<int> iw = std::nullopt,
+                                           std::optional<int> ih = std::nullopt);
     // x of a text of n bytes whose estimated width is centred on milieu.
     static int centrer(double milieu, std::size_t n, int f);
     // The first l bytes of nom when it is longer, less a UTF-8 character

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -345,6 +346,14 @@ INSTANTIATE_TEST_SUITE_P(Settings, InterfaceDispositionTest,
                                          CasDisposition{14, 4, 3, 85, 100, 7, 80, 80, 10, -2,
                                                         -10}));
 
+// No icon size, however extreme, overflows the arithmetic.
+INSTANTIATE_TEST_SUITE_P(
+    Extremes, InterfaceDispositionTest,
+    testing::Values(CasDisposition{14, 4, 3, INT_MIN, INT_MAX, 7, 80, 80, 10, 1073741864,
+                                   -1073741783},
+                    CasDisposition{14, 4, 3, INT_MIN + 1, INT_MIN, 7, 80, 80, 10, 1073741863,
+                                   1073741864}));
+
 struct CasCentrer {
     double milieu;
     std::size_t n;
@@ -458,6 +467,48 @@ INSTANTIATE_TEST_SUITE_P(
                     // two estimated characters, 13 do not.
                     CasDefaut{14, 22, 3, nullptr}, CasDefaut{14, 23, 3, "font-size"},
                     CasDefaut{100, 4, 3, "font-size"}));
+
+struct CasDefautComplet {
+    std::optional<int> f;
+    int nx;
+    std::optional<int> ny, iw, ih;
+    const char* cle;  // as above
+};
+
+class InterfaceDefautCompletTest : public testing::TestWithParam<CasDefautComplet> {};
+
+TEST_P(InterfaceDefautCompletTest, SizesBeyondTheScreenAreRefusedAndMissingKeysNotJudged)
+{
+    const CasDefautComplet c = GetParam();
+    const std::string defaut = Interface::defautDeDisposition(c.f, c.nx, c.ny, c.iw, c.ih);
+    if (c.cle == nullptr) {
+        EXPECT_EQ("", defaut);
+    } else {
+        EXPECT_EQ(0u, defaut.find(std::string(c.cle) + " ")) << defaut;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, InterfaceDefautCompletTest,
+    testing::Values(CasDefautComplet{14, 4, 240, 32, 32, nullptr},
+                    CasDefautComplet{14, 4, 241, 32, 32, "nb-icons-y"},
+                    CasDefautComplet{14, 4, INT_MAX, 32, 32, "nb-icons-y"},
+                    CasDefautComplet{14, 4, 3, 320, 240, nullptr},
+                    CasDefautComplet{14, 4, 3, -320, -240, nullptr},
+                    CasDefautComplet{14, 4, 3, 321, 32, "icon-width"},
+                    CasDefautComplet{14, 4, 3, -321, 32, "icon-width"},
+                    CasDefautComplet{14, 4, 3, INT_MIN, 32, "icon-width"},
+                    CasDefautComplet{14, 4, 3, INT_MIN + 1, 32, "icon-width"},
+                    CasDefautComplet{14, 4, 3, 32, 241, "icon-height"},
+                    CasDefautComplet{14, 4, 3, 32, INT_MAX, "icon-height"},
+                    CasDefautComplet{14, 4, 3, 32, INT_MIN, "icon-height"},
+                    // Keys that config.txt lacks are left to their lookup.
+                    CasDefautComplet{std::nullopt, 320, 3, 32, 32, nullptr},
+                    CasDefautComplet{14, 4, std::nullopt, std::nullopt, std::nullopt, nullptr},
+                    CasDefautComplet{1, 4, std::nullopt, 32, 32, "font-size"},
+                    CasDefautComplet{std::nullopt, 4, 0, 32, 32, "nb-icons-y"},
+                    CasDefautComplet{std::nullopt, 0, std::nullopt, std::nullopt, std::nullopt,
+                                     "nb-icons-x"}));
 
 /* Battery */
 
@@ -610,6 +661,68 @@ INSTANTIATE_TEST_SUITE_P(Settings, InterfaceReglageDeathTest,
                                          CasReglage{"font-size", "1", 1, 4, 3},
                                          CasReglage{"font-size", "abc", 0, 4, 3},
                                          CasReglage{"font-size", "100", 100, 4, 3}));
+
+// Present values that give no usable layout are refused before the screen
+// opens; a missing key fails where start-up or the first frame looks it up:
+// "font-size" when the font opens (after the boot image), "nb-icons-y" when
+// the input loop starts (after the theme images). A broken image on the way
+// shows which comes first.
+struct CasDemarrage {
+    const char* nom;
+    std::map<std::string, std::string> reglages;
+    const char* sortie;  // the whole of standard error, as a regular expression
+};
+
+class InterfaceOrdreDeathTest : public InterfaceDemarrageDeathTest,
+                                public testing::WithParamInterface<CasDemarrage> {};
+
+TEST_P(InterfaceOrdreDeathTest, UnusableValuesFailBeforeTheScreenMissingKeysWhereLookedUp)
+{
+    ecrire(GetParam().reglages);
+    DansRepertoire dans(arbre.chemin());
+    EXPECT_EXIT(demarrerSansJoueur(), testing::ExitedWithCode(1), GetParam().sortie);
+}
+
+const char* const CORROMPU = "^getSaValeur\\(\\): The config.txt file is corrupted\n$";
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, InterfaceOrdreDeathTest,
+    testing::Values(
+        CasDemarrage{"TooManyRows",
+                     {{"nb-icons-y", "241"}},
+                     "^Interface\\(\\): nb-icons-y must be at most 240\n$"},
+        CasDemarrage{"IconWidthMin",
+                     {{"icon-width", "-2147483648"}},
+                     "^Interface\\(\\): icon-width must be between -320 and 320, the width of "
+                     "the screen\n$"},
+        CasDemarrage{"IconWidthMinPlusOne",
+                     {{"icon-width", "-2147483647"}},
+                     "^Interface\\(\\): icon-width must be between -320 and 320, the width of "
+                     "the screen\n$"},
+        CasDemarrage{"IconHeightMax",
+                     {{"icon-height", "2147483647"}},
+                     "^Interface\\(\\): icon-height must be between -240 and 240, the height of "
+                     "the screen\n$"},
+        CasDemarrage{"IconHeightMin",
+                     {{"icon-height", "-2147483648"}},
+                     "^Interface\\(\\): icon-height must be between -240 and 240, the height of "
+                     "the screen\n$"},
+        CasDemarrage{"FontSizeMissing", {{"font-size", ""}}, CORROMPU},
+        CasDemarrage{"FontSizeMissingAfterTheBootImage",
+                     {{"font-size", ""}, {"boot-image", "absente.bmp"}},
+                     "^IMG_Load\\(\\): "},
+        CasDemarrage{"FontSizeMisspeltAfterTheBootImage",
+                     {{"font-size", ""}, {"font-size ", " 14"}, {"boot-image", "absente.bmp"}},
+                     "^IMG_Load\\(\\): "},
+        CasDemarrage{"RowsMissing", {{"nb-icons-y", ""}}, CORROMPU},
+        CasDemarrage{"RowsMissingAfterTheThemeImages",
+                     {{"nb-icons-y", ""}, {"unknown-icon", "absente.bmp"}},
+                     "^IMG_Load\\(\\): "},
+        CasDemarrage{"RowsMissingFontSizeUnusable",
+                     {{"nb-icons-y", ""}, {"font-size", "1"}},
+                     "^Interface\\(\\): font-size must be a whole number of at least 2\n$"},
+        CasDemarrage{"IconWidthMissing", {{"icon-width", ""}}, CORROMPU}),
+    [](const testing::TestParamInfo<CasDemarrage>& info) { return std::string(info.param.nom); });
 
 /* icons.txt */
 
