@@ -303,9 +303,7 @@ Verificateur::Verificateur()
         verifierReglageImage(cle, Usage::ICONE);
     }
     verifierRepertoireDepart();
-    for (const char* cle : {"icon-width", "icon-height"}) {
-        trouver(cle);
-    }
+    verifierTaillesIcones();
     for (const Enregistrement& entree : sesApplications) {
         verifierProgramme(entree);
     }
@@ -592,17 +590,30 @@ void Verificateur::signalerNuls(const Fichier& fichier, const std::vector<Enregi
         if (entree.cle.find('\0') != std::string::npos) {
             ajouter(fichier.nom, entree.ligne,
                     "the " + std::string(fichier.nomCle) + " " + montrer(entree.cle) +
-                        " holds a NUL byte, where the system ends every name — remove it",
+                        " holds a NUL byte, which no " +
+                        (estConfiguration(fichier) ? "lookup" : "file name") +
+                        " matches — remove it",
                     Gravite::CONSEIL);
         }
-        if (entree.aSeparateur && entree.valeur.find('\0') != std::string::npos) {
-            ajouter(fichier.nom, entree.ligneValeur,
-                    "the " + std::string(fichier.nomValeur) + " " + montrer(entree.valeur) + " of " +
-                        montrer(entree.cle) +
-                        " holds a NUL byte, where the system ends every path and number — "
-                        "remove it",
-                    Gravite::CONSEIL);
+        const std::string defaut =
+            entree.aSeparateur ? Application::defautDeChemin(entree.valeur) : std::string();
+        if (defaut.empty()) {
+            continue;
         }
+        // The paths that become part of shell lines: the browser runs none
+        // that would hold the byte.
+        const bool programme = &fichier == &APPS;
+        const bool depart = estConfiguration(fichier) && entree.cle == "default-directory";
+        std::string refus;
+        if (programme || depart) {
+            refus = std::string(", so ") +
+                    (programme ? "opening a file of that extension" : "every launch, copy and delete") +
+                    " shows \"" + Application::OUVERTURE_IMPOSSIBLE + "\"";
+        }
+        ajouter(fichier.nom, entree.ligneValeur,
+                "the " + std::string(fichier.nomValeur) + " " + montrer(entree.valeur) + " of " +
+                    montrer(entree.cle) + ": " + defaut + refus + " — remove it",
+                refus.empty() ? Gravite::CONSEIL : Gravite::PLUS_TARD);
     }
 }
 
@@ -777,6 +788,15 @@ void Verificateur::signalerAbsence(const std::string& cle)
             Gravite::FATALE);
 }
 
+std::optional<int> Verificateur::nombreSiDefini(const std::string& cle) const
+{
+    const auto trouve = sesReglages.find(cle);
+    if (trouve == sesReglages.end()) {
+        return std::nullopt;
+    }
+    return std::atoi(trouve->second.valeur.c_str());
+}
+
 std::optional<int> Verificateur::nombre(const std::string& cle)
 {
     const Enregistrement* entree = trouver(cle);
@@ -811,23 +831,54 @@ void Verificateur::verifierDisposition()
     const std::optional<int> f = nombre("font-size");
     const std::optional<int> nx = nombre("nb-icons-x");
     const std::optional<int> ny = nombre("nb-icons-y");
-    if (!f || !nx || !ny || !Application::defautDeColonnes(*nx).empty()) {
+    if (!nx || !Application::defautDeColonnes(*nx).empty()) {
         return;
     }
-    const std::string defaut = Interface::defautDeDisposition(*f, *nx, *ny);
+    // The browser judges the values that config.txt gives before the screen
+    // opens; a missing one fails later, at its own lookup.
+    const std::string defaut = Interface::defautDeDisposition(
+        f, *nx, ny, nombreSiDefini("icon-width"), nombreSiDefini("icon-height"));
     if (defaut.empty()) {
-        saDisposition = Interface::calculerDisposition(*f, *nx, *ny, 0, 0);
+        if (f && ny) {
+            saDisposition = Interface::calculerDisposition(*f, *nx, *ny, 0, 0);
+        }
         return;
     }
     // Every refusal begins with the name of the setting at fault.
-    const std::string cle = defaut.substr(0, defaut.find(' '));
-    const auto trouve = sesReglages.find(cle);
-    const Enregistrement& entree =
-        trouve != sesReglages.end() ? trouve->second : sesReglages.at("font-size");
+    const Enregistrement& entree = sesReglages.at(defaut.substr(0, defaut.find(' ')));
     ajouter(CONFIG.nom, entree.ligneValeur,
             montrer(entree.cle) + " is " + montrer(entree.valeur) +
                 ", and the browser ends with \"Interface(): " + defaut + "\" — change it",
             Gravite::FATALE);
+}
+
+void Verificateur::verifierTaillesIcones()
+{
+    struct Mesure {
+        const char* cle;
+        std::optional<int> taille;
+        int cellule;
+        const char* sens;
+        const char* effet;
+    };
+    const Mesure mesures[] = {
+        {"icon-width", nombre("icon-width"), saDisposition ? saDisposition->cw : 0, "wider",
+         "each icon partly in the cell to its left"},
+        {"icon-height", nombre("icon-height"), saDisposition ? saDisposition->rh : 0, "taller",
+         "each label in the row below its icon"},
+    };
+    for (const Mesure& mesure : mesures) {
+        if (!saDisposition || !mesure.taille || *mesure.taille <= mesure.cellule) {
+            continue;
+        }
+        const Enregistrement& entree = sesReglages.at(mesure.cle);
+        ajouter(CONFIG.nom, entree.ligneValeur,
+                montrer(entree.cle) + " is " + montrer(entree.valeur) + ", " + mesure.sens +
+                    " than a grid cell (" + std::to_string(saDisposition->cw) + "×" +
+                    std::to_string(saDisposition->rh) + "), so the browser places " +
+                    mesure.effet + " — make it at most " + std::to_string(mesure.cellule),
+                Gravite::PLUS_TARD);
+    }
 }
 
 void Verificateur::verifierPolice()
@@ -982,9 +1033,13 @@ void Verificateur::lireIcones()
 void Verificateur::verifierProgramme(const Enregistrement& entree)
 {
     const std::string& chemin = entree.valeur;
+    // Refused before anything else, and reported with the file's text.
+    if (!Application::defautDeChemin(chemin).empty()) {
+        return;
+    }
     const std::string programme = "the program " + montrer(chemin) + " of " + montrer(entree.cle);
-    const std::string refus =
-        std::string(", so opening a file of that extension shows \"") + Application::ACCES_REFUSE + '"';
+    const std::string refus = std::string(", so opening a file of that extension shows \"") +
+                              Application::ACCES_REFUSE + '"';
     std::string dossier;
     std::string fichier;
     Application::separerApplication(chemin, dossier, fichier);

@@ -122,14 +122,18 @@ private:
     void verifierPolice();
     void lireIcones();
     void verifierRepertoireDepart();
+    // An icon-width or icon-height larger than a grid cell.
+    void verifierTaillesIcones();
     void verifierProgramme(const Enregistrement& entree);
 
     // The setting, or null; a missing key is reported once, with the likely
     // cause when a mangled key stands for it.
     const Enregistrement* trouver(const std::string& cle);
     void signalerAbsence(const std::string& cle);
-    // The setting as atoi reads it, or nothing when it is missing.
+    // The setting as atoi reads it, or nothing when it is missing; the
+    // second form reports no missing key.
     std::optional<int> nombre(const std::string& cle);
+    std::optional<int> nombreSiDefini(const std::string& cle) const;
 
     // Loads and examines an image named by a setting or by icons.txt;
     // null when it does not load.

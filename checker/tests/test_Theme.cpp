@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AccesInterface.h"
+#include "Application.h"
 #include "Arbre.h"
 #include "Theme.h"
 
@@ -220,8 +221,8 @@ const CasTheme CAS[] = {
       "its place"},
      2, Depart::ECHOUE, CORROMPU_CONFIG},
     {"ValueOfOneNul", {{"boot-image", std::string(1, '\0')}}, "", nullptr, nullptr, nullptr,
-     {"config.txt:2: the value \"\\x00\" of \"boot-image\" holds a NUL byte, where the system "
-      "ends every path and number — remove it",
+     {"config.txt:2: the value \"\\x00\" of \"boot-image\": it holds a NUL byte, where the "
+      "system would cut it — remove it",
       "config.txt:2: the boot-image \"\\x00\" does not load (IMG_Load: SDL_RWFromFile(): No file "
       "or no mode specified) — remove the NUL byte"},
      2, Depart::ECHOUE, "IMG_Load\\(\\): SDL_RWFromFile\\(\\): No file or no mode specified\n"},
@@ -237,6 +238,20 @@ const CasTheme CAS[] = {
       "icons.txt:2: the image \"file.bmp\\r\" of \"txt\" does not load (IMG_Load: Couldn't open "
       "file.bmp\\r) — remove the carriage return (vitrine-check --fix mends CRLF line ends)"},
      2, Depart::ECHOUE, "IMG_Load\\(\\): Couldn't open file.bmp\r\n"},
+    {"RowsBeyondTheScreen", {{"nb-icons-y", "241"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:17: \"nb-icons-y\" is \"241\", and the browser ends with \"Interface(): "
+      "nb-icons-y must be at most 240\" — change it"},
+     2, Depart::ECHOUE, "Interface\\(\\): nb-icons-y must be at most 240\n"},
+    {"IconWiderThanTheScreen", {{"icon-width", "-2147483648"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:13: \"icon-width\" is \"-2147483648\", and the browser ends with \"Interface(): "
+      "icon-width must be between -320 and 320, the width of the screen\" — change it"},
+     2, Depart::ECHOUE,
+     "Interface\\(\\): icon-width must be between -320 and 320, the width of the screen\n"},
+    {"IconTallerThanTheScreen", {{"icon-height", "2147483647"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:12: \"icon-height\" is \"2147483647\", and the browser ends with \"Interface(): "
+      "icon-height must be between -240 and 240, the height of the screen\" — change it"},
+     2, Depart::ECHOUE,
+     "Interface\\(\\): icon-height must be between -240 and 240, the height of the screen\n"},
     {"NoConfig", {}, "", SANS_FICHIER, nullptr, nullptr,
      {"config.txt:1: the file is missing or cannot be read — write it in the theme's folder, "
       "with the 18 settings"},
@@ -322,6 +337,19 @@ const CasTheme CAS[] = {
       "config.txt:8: the folder-icon \"big.bmp\" is 100×100, larger than a grid cell (80×80) — "
       "make it at most 80×80"},
      1, Depart::SANS_MESSAGE, ""},
+    {"IconSizesLargerThanACell", {{"icon-width", "100"}, {"icon-height", "81"}}, "", nullptr,
+     nullptr, nullptr,
+     {"config.txt:13: \"icon-width\" is \"100\", wider than a grid cell (80×80), so the browser "
+      "places each icon partly in the cell to its left — make it at most 80",
+      "config.txt:12: \"icon-height\" is \"81\", taller than a grid cell (80×80), so the browser "
+      "places each label in the row below its icon — make it at most 80"},
+     1, Depart::SANS_MESSAGE, ""},
+    {"StartFolderWithANul", {{"default-directory", std::string("<dir>home/\0/", 12)}}, "", nullptr,
+     nullptr, nullptr,
+     {"config.txt:3: the value \"<dir>home/\\x00/\" of \"default-directory\": it holds a NUL "
+      "byte, where the system would cut it, so every launch, copy and delete shows \"Could not "
+      "open the file.\" — remove it"},
+     1, Depart::SANS_MESSAGE, ""},
     {"AppsLineWithoutTab", {}, "", nullptr, "mp3 bin/ok\nogg\tbin/ok", nullptr,
      {"apps.txt:1: line 1 has no TAB, so it runs on into line 2 and the extension becomes "
       "\"mp3 bin/ok\\nogg\" — write each entry on a line of its own, as extension, TAB, program "
@@ -379,6 +407,13 @@ const CasTheme CAS[] = {
 
 INSTANTIATE_TEST_SUITE_P(Themes, ThemeTest, testing::ValuesIn(CAS), nomDuCas);
 
+namespace {
+Uint16 pixelEcran(SDL_Surface* ecran, int x, int y)
+{
+    return static_cast<const Uint16*>(ecran->pixels)[y * ecran->pitch / 2 + x];
+}
+}  // namespace
+
 // The advice on a small background, as the browser draws: a frame leaves
 // the screen as it was wherever the background does not reach (here at
 // (300, 200), an empty cell), and a full one covers it.
@@ -393,8 +428,42 @@ TEST(FondTest, ABackgroundSmallerThanTheScreenLeavesTheFrameBeforeAroundIt)
         const Uint32 avant = SDL_MapRGB(ecran->format, 255, 0, 255);
         SDL_FillRect(ecran, nullptr, avant);
         session.interface().afficher();
-        const Uint16 pixel =
-            static_cast<const Uint16*>(ecran->pixels)[200 * ecran->pitch / 2 + 300];
-        EXPECT_EQ(fond == "big.bmp", pixel == avant) << fond;
+        EXPECT_EQ(fond == "big.bmp", pixelEcran(ecran, 300, 200) == avant) << fond;
     }
+}
+
+// An icon-width wider than a cell, as the browser draws: the folder icon of
+// the second column (32×32, black here) starts at 80 + (80 - 100) / 2 = 70,
+// in the first cell; with an icon-width of 32 it starts at 104, and the
+// first column's at 24, so (75, 40) stays clear.
+TEST(TaillesIconesTest, AnIconWiderThanACellStartsInTheCellToItsLeft)
+{
+    for (const std::string largeur : {"32", "100"}) {
+        Arbre arbre;
+        ecrireThemeVerifie(arbre, {{"icon-width", largeur}, {"folder-icon", "black.bmp"}});
+        SDL_Surface* noir = SDL_CreateRGBSurface(0, 32, 32, 16, 0xF800, 0x07E0, 0x001F, 0);
+        ASSERT_EQ(0, SDL_SaveBMP(noir, arbre.chemin("black.bmp").c_str()));
+        SDL_FreeSurface(noir);
+        arbre.dossier("home/b");
+        DansRepertoire ici(arbre.chemin());
+        Session session;
+        EXPECT_EQ(largeur == "100",
+                  pixelEcran(AccesInterface::ecran(session.interface()), 75, 40) == 0)
+            << largeur;
+    }
+}
+
+// The checker's NUL byte in the start folder, as the browser acts: copy and
+// delete run nothing and say so.
+TEST(NulTest, AStartFolderWithANulByteCopiesAndDeletesNothing)
+{
+    Arbre arbre;
+    ecrireThemeVerifie(arbre, {{"default-directory", std::string("<dir>home/\0/", 12)}});
+    DansRepertoire ici(arbre.chemin());
+    Application application;
+    application.copier("a");
+    application.coller("");
+    application.supprimer("a");
+    EXPECT_EQ("Could not open the file.\nCould not open the file.\n", application.getSesErreurs());
+    EXPECT_TRUE(arbre.existe("home/a"));
 }
