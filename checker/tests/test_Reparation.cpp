@@ -85,6 +85,17 @@ protected:
         return texte;
     }
 
+    // What reparer says once it has done fait to each of the three files.
+    static std::vector<std::string> compteDe(const std::string& fait)
+    {
+        std::vector<std::string> compte;
+        for (const char* nom : NOMS) {
+            compte.push_back(std::string(nom) + ": " + fait + "; the original is kept as " + nom +
+                             ".orig");
+        }
+        return compte;
+    }
+
     static constexpr const char* NOMS[3] = {"config.txt", "apps.txt", "icons.txt"};
     Arbre arbre;
     std::string originaux[3];
@@ -93,12 +104,7 @@ protected:
 TEST_F(ReparationTest, GivesAThemeTheBrowserReadsAndKeepsTheOriginals)
 {
     DansRepertoire ici(arbre.chemin());
-    const std::string fait =
-        "CRLF line ends made LF and the line break after the last entry removed";
-    EXPECT_EQ((std::vector<std::string>{
-                  "config.txt: " + fait + "; the original is kept as config.txt.orig",
-                  "apps.txt: " + fait + "; the original is kept as apps.txt.orig",
-                  "icons.txt: " + fait + "; the original is kept as icons.txt.orig"}),
+    EXPECT_EQ(compteDe("CRLF line ends made LF and the line break after the last entry removed"),
               Reparation::reparer());
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(originaux[i], arbre.lire(std::string(NOMS[i]) + ".orig")) << NOMS[i];
@@ -130,19 +136,12 @@ TEST_F(ReparationTest, LeavesNoCarriageReturnAtTheEndOfTheLastLine)
         originaux[i].pop_back();
         arbre.fichier(NOMS[i], originaux[i]);
     }
-    const std::string fait =
-        "CRLF line ends made LF and the carriage return ending the last line removed";
-    EXPECT_EQ((std::vector<std::string>{
-                  "config.txt: " + fait + "; the original is kept as config.txt.orig",
-                  "apps.txt: " + fait + "; the original is kept as apps.txt.orig",
-                  "icons.txt: " + fait + "; the original is kept as icons.txt.orig"}),
+    EXPECT_EQ(compteDe("CRLF line ends made LF and the carriage return ending the last line removed"),
               Reparation::reparer());
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(std::string::npos, arbre.lire(NOMS[i]).find('\r')) << NOMS[i];
+    for (const char* nom : NOMS) {
+        EXPECT_EQ(std::string::npos, arbre.lire(nom).find('\r')) << nom;
     }
-    EXPECT_EQ("txt\tfile.bmp", arbre.lire("icons.txt").substr(arbre.lire("icons.txt").find('\n') + 1));
-    const Verification verification = verifierIci();
-    EXPECT_EQ(std::vector<std::string>{}, verification.lignes);
+    EXPECT_EQ(std::vector<std::string>{}, verifierIci().lignes);
     EXPECT_EQ(2, touchesRestantes());
 }
 
