@@ -550,11 +550,12 @@ void Verificateur::signalerFinsDeLigne(const Fichier& fichier,
         }
         const std::vector<std::string> absentes = expliquerAbsences(lus, noms);
         if (!absentes.empty()) {
+            const std::size_t autres = absentes.size() - 1;
             texte += ", and " + montrer(absentes.front()) +
-                     (absentes.size() == 1
-                          ? std::string(" is missing")
-                          : " and " + std::to_string(absentes.size() - 1) +
-                                " other keys are missing");
+                     (autres == 0 ? std::string(" is missing")
+                                  : " and " + std::to_string(autres) +
+                                        (autres == 1 ? " more key are missing"
+                                                     : " more keys are missing"));
             gravite = Gravite::FATALE;
         }
     }

@@ -210,7 +210,7 @@ const CasTheme CAS[] = {
     {"CarriageReturnsAlone", {}, "", nullptr, nullptr, nullptr,
      {"config.txt:1: line 1 ends in a carriage return alone (CR), but only a line break (LF) ends "
       "a line for the browser, so the lines after it become part of the value of \"theme\", and "
-      "\"background-image\" and 17 other keys are missing — save the file with LF line breaks"},
+      "\"background-image\" and 17 more keys are missing — save the file with LF line breaks"},
      2, Depart::ECHOUE, CLE_MANQUANTE,
      [](std::string texte) {
          std::replace(texte.begin(), texte.end(), '\n', '\r');
@@ -252,6 +252,13 @@ const CasTheme CAS[] = {
       "icon-height must be between -240 and 240, the height of the screen\" — change it"},
      2, Depart::ECHOUE,
      "Interface\\(\\): icon-height must be between -240 and 240, the height of the screen\n"},
+    {"IconsWithCarriageReturnsAlone", {}, "", nullptr, nullptr, "png\tfolder.bmp\rtxt\tfile.bmp",
+     {"icons.txt:1: line 1 ends in a carriage return alone (CR), but only a line break (LF) ends "
+      "a line for the browser, so the lines after it become part of the image path of \"png\" — "
+      "save the file with LF line breaks",
+      "icons.txt:1: the image \"folder.bmp\\rtxt\\tfile.bmp\" of \"png\" does not load (IMG_Load: "
+      "Couldn't open folder.bmp\\rtxt\\tfile.bmp) — save the file with LF line breaks"},
+     2, Depart::ECHOUE, "IMG_Load\\(\\): Couldn't open folder.bmp\rtxt\tfile.bmp\n"},
     {"NoConfig", {}, "", SANS_FICHIER, nullptr, nullptr,
      {"config.txt:1: the file is missing or cannot be read — write it in the theme's folder, "
       "with the 18 settings"},
@@ -349,6 +356,11 @@ const CasTheme CAS[] = {
      {"config.txt:3: the value \"<dir>home/\\x00/\" of \"default-directory\": it holds a NUL "
       "byte, where the system would cut it, so every launch, copy and delete shows \"Could not "
       "open the file.\" — remove it"},
+     1, Depart::SANS_MESSAGE, ""},
+    {"AppsByteOrderMark", {}, "", nullptr, "\xEF\xBB\xBFsh\tbin/ok", nullptr,
+     {"apps.txt:1: line 1 begins with a UTF-8 byte-order mark, which the browser reads as part of "
+      "the extension \"sh\", so it matches no file — save the file as UTF-8 without a byte-order "
+      "mark"},
      1, Depart::SANS_MESSAGE, ""},
     {"AppsLineWithoutTab", {}, "", nullptr, "mp3 bin/ok\nogg\tbin/ok", nullptr,
      {"apps.txt:1: line 1 has no TAB, so it runs on into line 2 and the extension becomes "
