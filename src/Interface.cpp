@@ -429,11 +429,12 @@ namespace {
 // The code units that SDL_ttf 2.0 makes of a UTF-8 text, by its own rule:
 // no validation, a lead byte takes its continuation bytes whatever they are
 // (ecrire pads the text, so bytes past its end read as 0), and 16 bits kept.
-// Its renderer stops at the first unit 0, so a text that gives none (a lone
-// lead byte 0xC0, 0xC1, 0xE0 or 0xF0 to 0xFF, with or without one
-// continuation byte) has zero width. Each unit comes with the end of its
-// bytes in the text, so that a cut between units leaves the units before it
-// unchanged.
+// It decodes up to the first NUL byte, although a lead byte before it may
+// take bytes after it, and its renderer stops at the first unit 0: a text
+// that gives no unit (a lone lead byte 0xC0, 0xC1, 0xE0 or 0xF0 to 0xFF,
+// with or without one continuation byte) has zero width. Each unit comes
+// with the end of its bytes in the text, so that a cut between units leaves
+// the units before it unchanged.
 struct Unite {
     Uint16 code;
     std::size_t fin;
@@ -444,8 +445,9 @@ std::vector<Unite> unitesDuRendu(const std::string& texte)
     const auto octet = [&texte](std::size_t i) -> unsigned {
         return i < texte.size() ? static_cast<unsigned char>(texte[i]) : 0U;
     };
+    const std::size_t longueur = std::min(texte.find('\0'), texte.size());
     std::vector<Unite> unites;
-    for (std::size_t i = 0; i < texte.size(); ++i) {
+    for (std::size_t i = 0; i < longueur; ++i) {
         unsigned unite = octet(i);
         if (unite >= 0xF0) {
             unite = (octet(i + 1) & 0x3F) << 12 | (octet(i + 2) & 0x3F) << 6 | (octet(i + 3) & 0x3F);

@@ -45,6 +45,9 @@ public:
     // first whole characters up to past that margin. Either gives the same
     // pixels on screen.
     std::string partieVisible(const std::string& texte) const;
+    // False for a text that the font library cannot draw, or not without
+    // writing outside its own surface; see Interface.cpp.
+    bool estDessinable(const std::string& texte) const;
     // The icon of exactly this extension, or null.
     SDL_Surface* getSonIcone(std::string extension) const;
     // The loaded image, owned by the caller; ends the process on failure.
@@ -99,9 +102,6 @@ private:
 
     void dessinerBatterie(int lecture, int f);
     void dessinerGrille(const Disposition& d);
-    // False for a text that the font library cannot draw, or not without
-    // writing outside its own surface; see Interface.cpp.
-    bool estDessinable(const std::string& texte) const;
     void dessinerMenu(int f);
     void dessinerMessages(const std::string& messages, int f);
     // Blits or ends the process with "SDL_BlitSurface(): ".

@@ -1052,6 +1052,27 @@ TEST_F(InterfaceEcranTest, NamesOfStrayUtf8BytesDrawWhatTheFontGivesAndNeverEndT
     EXPECT_GE(sansLibelle, 2 * 17);
 }
 
+// A path can hold a NUL byte (from "default-directory"): the font library
+// reads the text up to it, though a lead byte before it takes the bytes
+// after it as its own. Found by fuzzing: E2 00 0D is a zero-width joiner.
+TEST_F(InterfaceEcranTest, TextsWithANulByteDrawWhatComesBeforeIt)
+{
+    fichiers({"a.dat"});
+    demarrer();
+    const std::string joint("\xE2\0\x0D\x83\0\x0D\xBB\xBF", 8);
+    effacer(FOND);
+    interface().ecrire(joint, 10, 10, false);
+    interface().ecrire(joint, 10, 40, true);
+    EXPECT_TRUE(uni(ecran(), rectangle(0, 0, LARGEUR, HAUTEUR), FOND));
+
+    effacer(FOND);
+    interface().ecrire(std::string("ab\0\xF0" "cd", 6), 10, 10, false);
+    Attendu attendu(ecran(), police());
+    attendu.remplir(FOND);
+    attendu.texte("ab", 10, 10);
+    EXPECT_TRUE(attendu.egal(ecran()));
+}
+
 TEST_F(InterfaceEcranTest, RowsAboveTheFirstRowAreNotDrawn)
 {
     // An icon wholly above the screen would be clipped to its top edge, and
