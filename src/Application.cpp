@@ -11,6 +11,8 @@
 
 /* Messages */
 namespace {
+// No final full stop, unlike the other messages: intended. This fixed text
+// of a fatal error is read exactly as it is.
 const char* const CONFIG_CORROMPU = "The config.txt file is corrupted";
 const char* const APPS_CORROMPU = "The apps.txt file is corrupted.";
 const char* const ACCES_REFUSE = "Permission denied.";

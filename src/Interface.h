@@ -125,7 +125,9 @@ private:
     int saLigneFocus;
     int saPremiereLigne;
     int sonMenu;
-    std::map<std::string, SDL_Surface*> sesIcones;  // owns its images
+    // Its images are never freed, on purpose: the browser holds them until
+    // the process ends, which takes them with it.
+    std::map<std::string, SDL_Surface*> sesIcones;
     SDL_Color saCouleurTexte;
     SDL_Color saCouleurOmbre;
     SDL_Color saCouleurFocus;
