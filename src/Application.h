@@ -83,9 +83,10 @@ public:
 
     // --- Pure helpers, used above and by the tests and the theme checker ---
 
-    // The texts the user reads: the fatal text of a corrupt config.txt
-    // (without a final full stop, as the design has it: do not add one) and
+    // The texts the user reads: the fatal text of a corrupt config.txt and
     // the lines of the message text.
+    // No final full stop, unlike the other messages: intended. This fixed
+    // text of a fatal error is read exactly as it is.
     static constexpr const char* CONFIG_CORROMPU = "The config.txt file is corrupted";
     static constexpr const char* APPS_CORROMPU = "The apps.txt file is corrupted.";
     static constexpr const char* ICONES_CORROMPU = "The icons.txt file is corrupted.";

@@ -34,10 +34,20 @@ public:
     void boucler();
     // Composes the whole frame and flips it.
     void afficher();
-    // Draws texte (UTF-8, never empty) with its top-left corner at (x, y):
-    // white on the focus colour when surligne, otherwise white over a black
-    // shadow one pixel down and right.
+    // Draws texte (UTF-8) with its top-left corner at (x, y): white on the
+    // focus colour when surligne, otherwise white over a black shadow one
+    // pixel down and right. A text that the font library would draw as
+    // nothing, or not without writing outside its own surface (see
+    // estDessinable), draws nothing.
     void ecrire(std::string texte, int x, int y, bool surligne);
+    // The part of texte that shows when it is drawn at x = 0: texte itself
+    // when its width stays within the screen and a margin, otherwise its
+    // first whole characters up to past that margin. Either gives the same
+    // pixels on screen.
+    std::string partieVisible(const std::string& texte) const;
+    // False for a text that the font library cannot draw, or not without
+    // writing outside its own surface; see Interface.cpp.
+    bool estDessinable(const std::string& texte) const;
     // The icon of exactly this extension, or null.
     SDL_Surface* getSonIcone(std::string extension) const;
     // The loaded image, owned by the caller; ends the process on failure.
@@ -92,9 +102,6 @@ private:
 
     void dessinerBatterie(int lecture, int f);
     void dessinerGrille(const Disposition& d);
-    // False for a text that the font library cannot draw, or not without
-    // writing outside its own surface; see Interface.cpp.
-    bool estDessinable(const std::string& texte) const;
     void dessinerMenu(int f);
     void dessinerMessages(const std::string& messages, int f);
     // Blits or ends the process with "SDL_BlitSurface(): ".
@@ -118,7 +125,9 @@ private:
     int saLigneFocus;
     int saPremiereLigne;
     int sonMenu;
-    std::map<std::string, SDL_Surface*> sesIcones;  // owns its images
+    // Its images are never freed, on purpose: the browser holds them until
+    // the process ends, which takes them with it.
+    std::map<std::string, SDL_Surface*> sesIcones;
     SDL_Color saCouleurTexte;
     SDL_Color saCouleurOmbre;
     SDL_Color saCouleurFocus;
