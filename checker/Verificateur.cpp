@@ -474,8 +474,9 @@ void Verificateur::signalerFinsDeLigne(const Fichier& fichier,
                                        const std::vector<Enregistrement>& lus)
 {
     // The first line of each kind: ended by CRLF, by a carriage return
-    // alone, and the last line ended by a carriage return. Only a line break
-    // ends a line for the browser; a carriage return is kept in the text.
+    // alone, and the last line ended by a carriage return (which, in a file
+    // of carriage returns alone, is one of them). Only a line break ends a
+    // line for the browser; a carriage return is kept in the text.
     int crlf = 0;
     int seul = 0;
     int derniere = 0;
@@ -521,7 +522,7 @@ void Verificateur::signalerFinsDeLigne(const Fichier& fichier,
                     "the carriage return as part of the value — save the file with plain line "
                     "breaks (vitrine-check --fix does)",
                 Gravite::CONSEIL);
-    } else if (derniere != 0) {
+    } else if (derniere != 0 && joint == nullptr) {
         ajouter(fichier.nom, derniere,
                 "line " + std::to_string(derniere) +
                     " ends in a carriage return, which the browser keeps as part of the " +

@@ -214,7 +214,7 @@ const CasTheme CAS[] = {
      2, Depart::ECHOUE, CLE_MANQUANTE,
      [](std::string texte) {
          std::replace(texte.begin(), texte.end(), '\n', '\r');
-         return "theme=mine\r" + texte;
+         return "theme=mine\r" + texte + "\r";
      }},
     {"ConfigIsAFolder", {}, "", DOSSIER, nullptr, nullptr,
      {"config.txt:1: it is a folder, which the browser reads as an empty file — put the file in "
