@@ -20,6 +20,7 @@
 
 #include "Application.h"
 #include "Arbre.h"
+#include "NomsHostiles.h"
 #include "Outils.h"
 
 /* This program as a stand-in */
@@ -192,8 +193,6 @@ Element* chercher(const Application::Contenu& contenu, const std::string& nom)
     return nullptr;
 }
 
-const std::string HOSTILE = "it's $(touch pwned) `touch pwned`; a|b & \"c\" \\ *\t~-\n";
-
 }  // namespace
 
 /* Pure rules */
@@ -296,11 +295,11 @@ protected:
     Arbre arbre;
 };
 
-class LigneNomTest : public LigneTest, public testing::WithParamInterface<std::string> {};
+class LigneNomTest : public LigneTest, public testing::WithParamInterface<NomHostile> {};
 
 TEST_P(LigneNomTest, DirectLineRunsTheFileThenTheBrowserFromItsFolder)
 {
-    const std::string nom = GetParam();
+    const std::string nom = GetParam().nom;
     ecrireScriptTemoin(arbre, "jeux/" + nom, "jeu");
     const std::string ligne = Application::ligneDirecte(nom, repertoireNavigateur(), executable());
     EXPECT_EQ(0, executer(arbre.chemin("jeux"), ligne));
@@ -312,7 +311,7 @@ TEST_P(LigneNomTest, DirectLineRunsTheFileThenTheBrowserFromItsFolder)
 
 TEST_P(LigneNomTest, AssociatedLineGivesTheAppExactlyThePath)
 {
-    const std::string nom = GetParam();
+    const std::string nom = GetParam().nom;
     ecrireScriptTemoin(arbre, "apps/" + nom, "lecteur");
     const std::string chemin = arbre.chemin("jeux/") + nom;
     const std::string ligne =
@@ -324,13 +323,7 @@ TEST_P(LigneNomTest, AssociatedLineGivesTheAppExactlyThePath)
     EXPECT_FALSE(arbre.existe("apps/pwned"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Lancement, LigneNomTest,
-                         testing::Values("lancer.sh", "it's", "say \"hi\"", "$HOME", "`id`", "a;b",
-                                         "a&b", "a|b", "a b", "a\tb", "a\nb\n", "*", "-rf", HOSTILE,
-                                         "\xc3\xa9t\xc3\xa9", "\xff"),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                             return "Nom" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(Lancement, LigneNomTest, testing::ValuesIn(NOMS_HOSTILES), etiquetteDe);
 
 struct CasRetour {
     const char* etiquette;
@@ -489,8 +482,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CasLancement{"MajusculesAssociees", "LANCER.SH", false, false},
                     CasLancement{"ForcePasseOutreLAssociation", "notes.mp3", true, true},
                     CasLancement{"ForceSansAssociation", "notes.odt", true, true},
-                    CasLancement{"HostileDirect", HOSTILE + ".sh", false, true},
-                    CasLancement{"HostileAssocie", HOSTILE + ".mp3", false, false}),
+                    CasLancement{"HostileDirect", NOM_MELANGE + ".sh", false, true},
+                    CasLancement{"HostileAssocie", NOM_MELANGE + ".mp3", false, false}),
     [](const testing::TestParamInfo<CasLancement>& info) {
         return std::string(info.param.etiquette);
     });
