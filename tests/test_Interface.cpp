@@ -840,23 +840,27 @@ TEST_F(InterfaceEcranTest, AFocusOnAnEmptySlotHighlightsNothing)
 
 TEST_F(InterfaceEcranTest, LabelsOfLBytesAreWholeLongerOnesCutToWholeCharacters)
 {
-    const std::vector<std::pair<std::string, std::string>> cas = {
-        {"abcdefghij", "abcdefghij"},
-        {"abcdefghijk", "abcdefghij"},
-        {"abcdefghi\xC3\xA9", "abcdefghi"},
-        {"abcdefgh\xC3\xA9x", "abcdefgh\xC3\xA9"},
-        {"abcdefgh\xE2\x82\xAC", "abcdefgh"}};
-    for (const auto& [nom, etiquette] : cas) {
-        arbre.fichier("liste/" + nom);
+    // The label's x within its 80-pixel column: the icon's middle, 40, less
+    // a quarter of the font size per byte, truncated (40 - 10 * 3.5 = 5).
+    struct Cas {
+        std::string nom, etiquette;
+        int x;
+    };
+    const std::vector<Cas> cas = {{"abcdefghij", "abcdefghij", 5},
+                                  {"abcdefghijk", "abcdefghij", 5},
+                                  {"abcdefghi\xC3\xA9", "abcdefghi", 8},
+                                  {"abcdefgh\xC3\xA9x", "abcdefgh\xC3\xA9", 5},
+                                  {"abcdefgh\xE2\x82\xAC", "abcdefgh", 12}};
+    for (const Cas& c : cas) {
+        arbre.fichier("liste/" + c.nom);
     }
     demarrer();
-    for (const auto& [nom, etiquette] : cas) {
-        SCOPED_TRACE(nom);
-        const auto [ligne, colonne] = position(nom);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const auto [ligne, colonne] = position(c.nom);
         focaliser(ligne, colonne);
         interface().afficher();
-        const int x = Interface::centrer(24 + colonne * 80 + 16, etiquette.size(), 14);
-        EXPECT_EQ(decrire(boite(police(), etiquette, x, ligne * 80 + 56)),
+        EXPECT_EQ(decrire(boite(police(), c.etiquette, colonne * 80 + c.x, ligne * 80 + 56)),
                   decrire(etendue(ecran(), FOCUS)));
     }
 }
@@ -974,14 +978,19 @@ TEST_F(InterfaceEcranTest, AnIconCutByTheLeftEdgeHasItsLabelUnderItsVisiblePart)
     // MX is -10: the 32 pixels of the image start 10 left of the screen.
     EXPECT_TRUE(uni(ecran(), rectangle(0, 24, 22, 32), FICHIER));
     EXPECT_TRUE(estDe(ecran(), 22, 40, FOND));
+    // Labels are centred on 50 (the middle of the visible icon) in the first
+    // column and on 120 in the second, less 3.5 pixels a byte, truncated:
+    // 50 - 7 * 3.5 = 25.5 gives 25. readdir decides which name is first.
+    const std::map<std::string, std::pair<int, int>> x = {{"abc.dat", {25, 95}},
+                                                          {"defgh.dat", {18, 88}}};
     const std::string premier = contenu[0][0]->getSonNom();
-    EXPECT_EQ(decrire(boite(police(), premier, Interface::centrer(50, premier.size(), 14), 56)),
+    EXPECT_EQ(decrire(boite(police(), premier, x.at(premier).first, 56)),
               decrire(etendue(ecran(), FOCUS)));
 
     focaliser(0, 1);
     interface().afficher();
     const std::string second = contenu[0][1]->getSonNom();
-    EXPECT_EQ(decrire(boite(police(), second, Interface::centrer(120, second.size(), 14), 56)),
+    EXPECT_EQ(decrire(boite(police(), second, x.at(second).second, 56)),
               decrire(etendue(ecran(), FOCUS)));
 }
 
