@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,10 +12,12 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <system_error>
 #include <tuple>
 #include <vector>
 
@@ -616,3 +619,115 @@ TEST_F(LancementDeathTest, EteindreWithoutPoweroffEndsWithTheReason)
         testing::ExitedWithCode(1), attendu);
     EXPECT_EQ(std::vector<Trace>{}, lireJournal(arbre));
 }
+
+// The shell cannot be started: an environment variable larger than the
+// kernel takes for one string makes execlp fail, after the display has been
+// shut down, and the browser ends with the reason.
+class ExecImpossibleDeathTest : public LancementTest,
+                                public testing::WithParamInterface<CasLancement> {};
+
+TEST_P(ExecImpossibleDeathTest, EndsWithTheReasonAndRunsNothing)
+{
+    const CasLancement& cas = GetParam();
+    ecrireScriptTemoin(arbre, "jeux/" + cas.nom, "jeu");
+    Application& app = construire(ASSOCIATIONS);
+    Element* fichier = entree(cas.nom);
+    ASSERT_NE(nullptr, fichier);
+    const std::string attendu = std::string("^execlp\\(\\): ") + std::strerror(E2BIG) + "\n$";
+    EXPECT_EXIT(
+        {
+            setenv("VITRINE_TROP_GRAND", std::string(256 * 1024, 'x').c_str(), 1);
+            app.ouvrirFichier(fichier, cas.forcer);
+        },
+        testing::ExitedWithCode(1), attendu);
+    EXPECT_EQ(std::vector<Trace>{}, lireJournal(arbre));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lancement, ExecImpossibleDeathTest,
+                         testing::Values(CasLancement{"Direct", "lancer.sh", false, true},
+                                         CasLancement{"Associe", "chanson.mp3", false, false},
+                                         CasLancement{"Force", "chanson.mp3", true, true}),
+                         [](const testing::TestParamInfo<CasLancement>& info) {
+                             return std::string(info.param.etiquette);
+                         });
+
+/* The browser's own path */
+
+// Set in a copy of this program that a test starts from a path of the
+// length it is checking: the copy runs that same test's inner part.
+const char* const COPIE = "VITRINE_COPIE_CHEMIN_LONG";
+
+// The launch line takes at most 511 bytes of the browser's own path: a
+// longer path would be cut into another one, so the launch is refused with
+// a message instead. The path of the test program is what /proc/self/exe
+// gives, so each case runs in a copy of it placed at a path of that length.
+class CheminExecutableTest : public LancementTest, public testing::WithParamInterface<std::size_t> {
+protected:
+    // The copy's own part: opening a script either launches it (and then
+    // the copy again, as the browser) or adds the message and runs nothing.
+    void lancerDepuisLaCopie()
+    {
+        ASSERT_EQ(GetParam(), cetExecutable().size());
+        ecrireScriptTemoin(arbre, "jeux/lancer.sh", "jeu");
+        Application& app = construire();
+        Element* fichier = entree("lancer.sh");
+        ASSERT_NE(nullptr, fichier);
+        if (GetParam() <= 511) {
+            const int statut = dansUnEnfant([&] {
+                app.ouvrirFichier(fichier, false);
+                return 3;
+            });
+            EXPECT_EQ(SORTIE_TEMOIN, sortieDe(statut));
+            const Trace jeu{"jeu", arbre.chemin("jeux"), "./lancer.sh", {}};
+            EXPECT_EQ((std::vector<Trace>{jeu, retour()}), lireJournal(arbre));
+            return;
+        }
+        ASSERT_EQ(0, SDL_Init(SDL_INIT_VIDEO)) << SDL_GetError();
+        ASSERT_EQ(0, TTF_Init());
+        app.ouvrirFichier(fichier, false);
+        EXPECT_EQ("Could not open the file.\n", app.getSesErreurs());
+        EXPECT_NE(0u, SDL_WasInit(SDL_INIT_VIDEO));
+        EXPECT_NE(0, TTF_WasInit());
+        EXPECT_EQ(std::vector<Trace>{}, lireJournal(arbre));
+    }
+};
+
+TEST_P(CheminExecutableTest, APathLongerThan511BytesIsRefusedWithAMessage)
+{
+    if (std::getenv(COPIE) != nullptr) {
+        lancerDepuisLaCopie();
+        return;
+    }
+    if (std::getenv("VITRINE_EMULATOR") != nullptr) {
+        GTEST_SKIP() << "the copy of this program would be started by the host's kernel";
+    }
+    // Folders of 200 bytes, then a file name that makes up the length.
+    std::string copie = arbre.chemin();
+    while (copie.size() + 201 < GetParam()) {
+        copie += std::string(200, 'd');
+        ASSERT_EQ(0, mkdir(copie.c_str(), 0755)) << std::strerror(errno);
+        copie += '/';
+    }
+    copie += std::string(GetParam() - copie.size(), 'v');
+    std::error_code erreur;
+    std::filesystem::create_hard_link(cetExecutable(), copie, erreur);
+    if (erreur) {
+        ASSERT_TRUE(std::filesystem::copy_file(cetExecutable(), copie));
+    }
+
+    const testing::TestInfo* ce = testing::UnitTest::GetInstance()->current_test_info();
+    const std::string filtre =
+        std::string("--gtest_filter=") + ce->test_suite_name() + "." + ce->name();
+    const int statut = dansUnEnfant([&] {
+        unsetenv(TEMOIN);
+        setenv(COPIE, "1", 1);
+        execl(copie.c_str(), copie.c_str(), filtre.c_str(), static_cast<char*>(nullptr));
+        return 127;
+    });
+    EXPECT_EQ(0, sortieDe(statut)) << "the copy's own part failed: see its output above";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lancement, CheminExecutableTest, testing::Values(511, 512, 4000),
+                         [](const testing::TestParamInfo<std::size_t>& info) {
+                             return "Octets" + std::to_string(info.param);
+                         });
