@@ -1,3 +1,5 @@
+// Model tests of Application: settings, apps.txt, messages, rows of a directory, path changes.
+
 #include <gtest/gtest.h>
 
 #include <dirent.h>

@@ -1,3 +1,5 @@
+// Model tests of copy, paste and delete on real trees, with the cp and rm command lines.
+
 #include <gtest/gtest.h>
 
 #include <signal.h>

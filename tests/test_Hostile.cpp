@@ -1,3 +1,5 @@
+// Model and input-loop tests on hostile trees.
+
 #include <gtest/gtest.h>
 
 #include <SDL.h>

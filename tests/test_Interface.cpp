@@ -1,3 +1,5 @@
+// Drawing tests of Interface: layout, start-up and fades, icons, text, gauge, grid, menu, messages.
+
 #include <gtest/gtest.h>
 
 #include <SDL.h>

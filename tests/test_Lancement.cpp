@@ -1,3 +1,5 @@
+// Model tests of launching and the power commands, run by the real shell in child processes.
+
 #include <gtest/gtest.h>
 
 #include <SDL.h>

@@ -1,7 +1,6 @@
-#pragma once
+// The awkward file names that every suite creating, reading, quoting or running entries tries.
 
-// The awkward file names that every suite creating, reading, quoting or
-// running entries tries.
+#pragma once
 
 #include <gtest/gtest.h>
 

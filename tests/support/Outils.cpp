@@ -1,3 +1,5 @@
+// Small test helpers: a scoped environment variable, an entry's slot, code run without root.
+
 #include "Outils.h"
 
 #include <gtest/gtest.h>
