@@ -1159,6 +1159,19 @@ TEST_F(InterfaceEcranTest, StartUpMessagesArePendingWhenTheLoopBegins)
 namespace {
 // The frames flipped while a test records them, each as its rows of pixels.
 std::vector<std::vector<Uint16>>* imagesEnregistrees = nullptr;
+
+// A colour in the screen's own units: red and blue 0 to 31, green 0 to 63.
+struct Unites {
+    double r, g, b;
+};
+
+// dessus at that alpha over dessous, in exact arithmetic.
+Unites melange(Unites dessus, Unites dessous, int alpha)
+{
+    const double a = alpha / 255.0;
+    return {dessus.r * a + dessous.r * (1 - a), dessus.g * a + dessous.g * (1 - a),
+            dessus.b * a + dessous.b * (1 - a)};
+}
 }  // namespace
 
 // The program's calls of SDL_Flip reach this one before the library's:
@@ -1177,19 +1190,6 @@ extern "C" int SDL_Flip(SDL_Surface* ecran)
         imagesEnregistrees->push_back(std::move(image));
     }
     return suivante(ecran);
-}
-
-// A colour in the screen's own units: red and blue 0 to 31, green 0 to 63.
-struct Unites {
-    double r, g, b;
-};
-
-// dessus at that alpha over dessous, in exact arithmetic.
-Unites melange(Unites dessus, Unites dessous, int alpha)
-{
-    const double a = alpha / 255.0;
-    return {dessus.r * a + dessous.r * (1 - a), dessus.g * a + dessous.g * (1 - a),
-            dessus.b * a + dessous.b * (1 - a)};
 }
 
 // The frames of start-up on the test theme: its boot image, all blue

@@ -427,6 +427,15 @@ protected:
         return element;
     }
 
+    // A stand-in script jeux/nom, then the Application built on jeux/ and
+    // the script's entry.
+    Element* scriptAOuvrir(const std::string& nom, const std::string& associations = "")
+    {
+        ecrireScriptTemoin(arbre, "jeux/" + nom, "jeu");
+        construire(associations);
+        return entree(nom);
+    }
+
     // The browser that the launch line execs again: this very program.
     Trace retour() const
     {
@@ -631,15 +640,13 @@ class ExecImpossibleDeathTest : public LancementTest,
 TEST_P(ExecImpossibleDeathTest, EndsWithTheReasonAndRunsNothing)
 {
     const CasLancement& cas = GetParam();
-    ecrireScriptTemoin(arbre, "jeux/" + cas.nom, "jeu");
-    Application& app = construire(ASSOCIATIONS);
-    Element* fichier = entree(cas.nom);
+    Element* fichier = scriptAOuvrir(cas.nom, ASSOCIATIONS);
     ASSERT_NE(nullptr, fichier);
     const std::string attendu = std::string("^execlp\\(\\): ") + std::strerror(E2BIG) + "\n$";
     EXPECT_EXIT(
         {
             setenv("VITRINE_TROP_GRAND", std::string(256 * 1024, 'x').c_str(), 1);
-            app.ouvrirFichier(fichier, cas.forcer);
+            application->ouvrirFichier(fichier, cas.forcer);
         },
         testing::ExitedWithCode(1), attendu);
     EXPECT_EQ(std::vector<Trace>{}, lireJournal(arbre));
@@ -670,13 +677,11 @@ protected:
     void lancerDepuisLaCopie()
     {
         ASSERT_EQ(GetParam(), cetExecutable().size());
-        ecrireScriptTemoin(arbre, "jeux/lancer.sh", "jeu");
-        Application& app = construire();
-        Element* fichier = entree("lancer.sh");
+        Element* fichier = scriptAOuvrir("lancer.sh");
         ASSERT_NE(nullptr, fichier);
         if (GetParam() <= 511) {
             const int statut = dansUnEnfant([&] {
-                app.ouvrirFichier(fichier, false);
+                application->ouvrirFichier(fichier, false);
                 return 3;
             });
             EXPECT_EQ(SORTIE_TEMOIN, sortieDe(statut));
@@ -686,8 +691,8 @@ protected:
         }
         ASSERT_EQ(0, SDL_Init(SDL_INIT_VIDEO)) << SDL_GetError();
         ASSERT_EQ(0, TTF_Init());
-        app.ouvrirFichier(fichier, false);
-        EXPECT_EQ("Could not open the file.\n", app.getSesErreurs());
+        application->ouvrirFichier(fichier, false);
+        EXPECT_EQ("Could not open the file.\n", application->getSesErreurs());
         EXPECT_NE(0u, SDL_WasInit(SDL_INIT_VIDEO));
         EXPECT_NE(0, TTF_WasInit());
         EXPECT_EQ(std::vector<Trace>{}, lireJournal(arbre));
