@@ -1,9 +1,9 @@
+// Model tests of Application: settings, apps.txt, messages, rows of a directory, path changes.
+
 #include <gtest/gtest.h>
 
 #include <dirent.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <memory>
 #include <ostream>
@@ -14,6 +14,7 @@
 
 #include "Application.h"
 #include "Arbre.h"
+#include "Outils.h"
 
 namespace {
 
@@ -477,39 +478,18 @@ TEST_F(ApplicationRepertoireTest, FolderWithoutPermissionsShowsTheParent)
     arbre.fichier("ferme/dedans");
     Application& app = construire(arbre.chemin("ferme/"));
 
-    int tube[2];
-    ASSERT_EQ(0, pipe(tube));
-    const pid_t enfant = fork();
-    ASSERT_NE(-1, enfant);
-    if (enfant == 0) {
-        close(tube[0]);
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
-            _exit(2);
-        }
+    const std::string rapport = sansPrivileges([&app] {
         app.lireRepertoire();
-        std::string rapport = app.getSesErreurs() + '\0' + app.getSonRepertoireCourant() + '\0';
+        std::string lu = app.getSesErreurs() + '\0' + app.getSonRepertoireCourant() + '\0';
         for (const auto& rangee : app.getSonContenu()) {
             for (const Element* element : rangee) {
                 if (element != nullptr) {
-                    rapport += element->getSonNom() + '\0';
+                    lu += element->getSonNom() + '\0';
                 }
             }
         }
-        const bool ecrit =
-            write(tube[1], rapport.data(), rapport.size()) == static_cast<ssize_t>(rapport.size());
-        _exit(ecrit ? 0 : 3);
-    }
-    close(tube[1]);
-    std::string rapport;
-    char tampon[4096];
-    ssize_t lus;
-    while ((lus = read(tube[0], tampon, sizeof tampon)) > 0) {
-        rapport.append(tampon, static_cast<std::size_t>(lus));
-    }
-    close(tube[0]);
-    int statut = 0;
-    ASSERT_EQ(enfant, waitpid(enfant, &statut, 0));
-    ASSERT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0) << "child status " << statut;
+        return lu;
+    });
 
     std::string attendu = std::string("Permission denied.\n") + '\0' + arbre.chemin() + '\0';
     for (const std::string& nom : ordreDeLecture(arbre.chemin())) {

@@ -1,3 +1,5 @@
+// Key-handling tests of the input loop on real trees, from focus moves to menu commands.
+
 #include <gtest/gtest.h>
 
 #include <SDL.h>

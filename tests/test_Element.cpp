@@ -1,3 +1,5 @@
+// Model tests of Element: the kind and extension of an entry, from its directory record alone.
+
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -1,3 +1,5 @@
+// Model tests of copy, paste and delete on real trees, with the cp and rm command lines.
+
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -14,6 +16,7 @@
 
 #include "Application.h"
 #include "Arbre.h"
+#include "NomsHostiles.h"
 #include "Outils.h"
 
 namespace fs = std::filesystem;
@@ -294,52 +297,6 @@ TEST_F(FichiersTest, ALineThatWouldHoldANulByteRunsNothing)
 }
 
 /* Names that mean something to the shell */
-
-namespace {
-
-std::string toutImprimableSaufLaBarre()
-{
-    std::string nom;
-    for (char c = ' '; c <= '~'; ++c) {
-        if (c != '/') {
-            nom += c;
-        }
-    }
-    return nom;
-}
-
-struct NomHostile {
-    const char* etiquette;
-    std::string nom;
-};
-
-void PrintTo(const NomHostile& cas, std::ostream* flux) { *flux << cas.etiquette; }
-
-const std::vector<NomHostile> NOMS_HOSTILES = {
-    {"Apostrophe", "it's"},
-    {"DeuxApostrophes", "''"},
-    {"Guillemets", "say \"hi\""},
-    {"Dollar", "$HOME"},
-    {"Substitution", "$(touch pwned)"},
-    {"AccentGrave", "`touch pwned`"},
-    {"PointVirgule", "a;touch pwned"},
-    {"EtCommercial", "a & touch pwned &"},
-    {"Tube", "a|touch pwned"},
-    {"Espaces", "a  b "},
-    {"Tabulation", "a\tb"},
-    {"SautDeLigne", "a\ntouch pwned\n"},
-    {"Etoile", "*"},
-    {"Joker", "?"},
-    {"Tiret", "-rf"},
-    {"DoubleTiret", "--"},
-    {"Tilde", "~"},
-    {"BarreOblique", "a\\'b\\"},
-    {"NonLatin", "\xc3\xa9t\xc3\xa9 \xe6\x97\xa5"},
-    {"UTF8Invalide", "\xff\xfe"},
-    {"ToutImprimable", toutImprimableSaufLaBarre()},
-};
-
-}  // namespace
 
 class NomHostileTest : public FichiersTest,
                        public testing::WithParamInterface<std::tuple<NomHostile, bool>> {};

@@ -1,3 +1,5 @@
+// Model and input-loop tests on hostile trees.
+
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -5,15 +7,12 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <ftw.h>
-#include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -24,6 +23,8 @@
 #include "Application.h"
 #include "Arbre.h"
 #include "Interface.h"
+#include "NomsHostiles.h"
+#include "Outils.h"
 
 // Hostile file systems on real temporary trees: huge folders, awkward
 // names, links that lead nowhere or in circles, folders that cannot be read
@@ -208,13 +209,6 @@ TEST(HostileTest, HundredThousandEntriesFillEveryRowAndTheReadStops)
 
 /* Awkward names */
 
-struct NomHostile {
-    const char* description;
-    std::string nom;
-};
-
-void PrintTo(const NomHostile& cas, std::ostream* flux) { *flux << cas.description; }
-
 class NomHostileTest : public testing::TestWithParam<NomHostile> {};
 
 // The file f/N and the folder d/N (holding "inside") are read under exactly
@@ -242,7 +236,7 @@ TEST_P(NomHostileTest, IsReadCopiedPastedAndDeletedUnderExactlyItsName)
     const Element* fichier = entreeNommee(application, nom);
     ASSERT_NE(nullptr, fichier) << "the name is read byte for byte";
     EXPECT_EQ(Element::FICHIER, fichier->getSonType());
-    EXPECT_EQ(Element::extensionDe(nom), fichier->getSonExtension());
+    EXPECT_EQ(GetParam().extension, fichier->getSonExtension());
     const std::string etiquette = Interface::couperEtiquette(nom, 10);
     EXPECT_EQ(0u, nom.compare(0, etiquette.size(), etiquette)) << "the label is a prefix";
 
@@ -278,32 +272,7 @@ TEST_P(NomHostileTest, IsReadCopiedPastedAndDeletedUnderExactlyItsName)
     EXPECT_EQ("", application.getSesErreurs());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, NomHostileTest,
-    testing::Values(
-        NomHostile{"255 bytes", std::string(251, 'n') + ".txt"},
-        NomHostile{"255 bytes of two-byte characters and one more",
-                   [] {
-                       std::string nom;
-                       for (int i = 0; i < 127; ++i) {
-                           nom += "\xc3\xa9";
-                       }
-                       return nom + "z";
-                   }()},
-        NomHostile{"bytes that are never UTF-8", "\xff\xfe\xfd"},
-        NomHostile{"Latin-1", "caf\xe9.txt"}, NomHostile{"a lone lead byte", "a\xc3"},
-        NomHostile{"lone continuation bytes", "\x80\x80.b"},
-        NomHostile{"an overlong slash", "\xc0\xaf"}, NomHostile{"a line break", "a\nb"},
-        NomHostile{"only a line break", "\n"}, NomHostile{"a final line break", "nl\n.sh"},
-        NomHostile{"a carriage return and a tab", "a\rb\tc"},
-        NomHostile{"a quote", "don't"}, NomHostile{"quotes only", "'''"},
-        NomHostile{"a command substitution", "$(touch pwned)"},
-        NomHostile{"backquotes", "`touch pwned`"}, NomHostile{"a command after ;", "a; touch pwned"},
-        NomHostile{"options", "-rf"}, NomHostile{"the end of options", "--"},
-        NomHostile{"a dash", "-"}, NomHostile{"wildcards", "*?[ab]"},
-        NomHostile{"a backslash and a double quote", "a\\\"b"},
-        NomHostile{"a variable", "$HOME"}, NomHostile{"blanks", " a b "},
-        NomHostile{"a tilde", "~"}));
+INSTANTIATE_TEST_SUITE_P(Names, NomHostileTest, testing::ValuesIn(NOMS_HOSTILES), etiquetteDe);
 
 /* Symbolic links */
 
@@ -355,43 +324,6 @@ TEST(HostileTest, LinksAreOtherEntriesAndAreNeverFollowed)
 }
 
 /* A folder that cannot be read */
-
-// Runs corps in a child process as the user "nobody" when the tests run as
-// root, since no permission bit keeps root out of a folder; returns what
-// corps reported (empty when all went well), or "skip: ..." when the child
-// could not give up root.
-std::string sansPrivileges(const std::function<std::string()>& corps)
-{
-    int tube[2];
-    if (pipe(tube) != 0) {
-        return "pipe failed";
-    }
-    const pid_t enfant = fork();
-    if (enfant == 0) {
-        close(tube[0]);
-        std::string rapport;
-        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
-            rapport = "skip: cannot give up root here (setuid to nobody failed)";
-        } else {
-            rapport = corps();
-        }
-        const ssize_t ecrit = write(tube[1], rapport.data(), rapport.size());
-        _exit(ecrit == static_cast<ssize_t>(rapport.size()) ? 0 : 1);
-    }
-    close(tube[1]);
-    std::string rapport;
-    char tampon[1024];
-    for (ssize_t n; (n = read(tube[0], tampon, sizeof tampon)) > 0;) {
-        rapport.append(tampon, static_cast<std::size_t>(n));
-    }
-    close(tube[0]);
-    int etat = 0;
-    waitpid(enfant, &etat, 0);
-    if (!WIFEXITED(etat) || WEXITSTATUS(etat) != 0) {
-        rapport += " (the child process failed)";
-    }
-    return rapport;
-}
 
 TEST(HostileTest, AFolderThatCannotBeReadFallsBackWithAMessage)
 {

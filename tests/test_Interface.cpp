@@ -1,10 +1,16 @@
+// Drawing tests of Interface: layout, start-up and fades, icons, text, gauge, grid, menu, messages.
+
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -953,23 +959,27 @@ TEST_F(InterfaceEcranTest, AFocusOnAnEmptySlotHighlightsNothing)
 
 TEST_F(InterfaceEcranTest, LabelsOfLBytesAreWholeLongerOnesCutToWholeCharacters)
 {
-    const std::vector<std::pair<std::string, std::string>> cas = {
-        {"abcdefghij", "abcdefghij"},
-        {"abcdefghijk", "abcdefghij"},
-        {"abcdefghi\xC3\xA9", "abcdefghi"},
-        {"abcdefgh\xC3\xA9x", "abcdefgh\xC3\xA9"},
-        {"abcdefgh\xE2\x82\xAC", "abcdefgh"}};
-    for (const auto& [nom, etiquette] : cas) {
-        arbre.fichier("liste/" + nom);
+    // The label's x within its 80-pixel column: the icon's middle, 40, less
+    // a quarter of the font size per byte, truncated (40 - 10 * 3.5 = 5).
+    struct Cas {
+        std::string nom, etiquette;
+        int x;
+    };
+    const std::vector<Cas> cas = {{"abcdefghij", "abcdefghij", 5},
+                                  {"abcdefghijk", "abcdefghij", 5},
+                                  {"abcdefghi\xC3\xA9", "abcdefghi", 8},
+                                  {"abcdefgh\xC3\xA9x", "abcdefgh\xC3\xA9", 5},
+                                  {"abcdefgh\xE2\x82\xAC", "abcdefgh", 12}};
+    for (const Cas& c : cas) {
+        arbre.fichier("liste/" + c.nom);
     }
     demarrer();
-    for (const auto& [nom, etiquette] : cas) {
-        SCOPED_TRACE(nom);
-        const auto [ligne, colonne] = position(nom);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const auto [ligne, colonne] = position(c.nom);
         focaliser(ligne, colonne);
         interface().afficher();
-        const int x = Interface::centrer(24 + colonne * 80 + 16, etiquette.size(), 14);
-        EXPECT_EQ(decrire(boite(police(), etiquette, x, ligne * 80 + 56)),
+        EXPECT_EQ(decrire(boite(police(), c.etiquette, colonne * 80 + c.x, ligne * 80 + 56)),
                   decrire(etendue(ecran(), FOCUS)));
     }
 }
@@ -1141,14 +1151,19 @@ TEST_F(InterfaceEcranTest, AnIconCutByTheLeftEdgeHasItsLabelUnderItsVisiblePart)
     // MX is -10: the 32 pixels of the image start 10 left of the screen.
     EXPECT_TRUE(uni(ecran(), rectangle(0, 24, 22, 32), FICHIER));
     EXPECT_TRUE(estDe(ecran(), 22, 40, FOND));
+    // Labels are centred on 50 (the middle of the visible icon) in the first
+    // column and on 120 in the second, less 3.5 pixels a byte, truncated:
+    // 50 - 7 * 3.5 = 25.5 gives 25. readdir decides which name is first.
+    const std::map<std::string, std::pair<int, int>> x = {{"abc.dat", {25, 95}},
+                                                          {"defgh.dat", {18, 88}}};
     const std::string premier = contenu[0][0]->getSonNom();
-    EXPECT_EQ(decrire(boite(police(), premier, Interface::centrer(50, premier.size(), 14), 56)),
+    EXPECT_EQ(decrire(boite(police(), premier, x.at(premier).first, 56)),
               decrire(etendue(ecran(), FOCUS)));
 
     focaliser(0, 1);
     interface().afficher();
     const std::string second = contenu[0][1]->getSonNom();
-    EXPECT_EQ(decrire(boite(police(), second, Interface::centrer(120, second.size(), 14), 56)),
+    EXPECT_EQ(decrire(boite(police(), second, x.at(second).second, 56)),
               decrire(etendue(ecran(), FOCUS)));
 }
 
@@ -1389,4 +1404,126 @@ TEST_F(InterfaceEcranTest, StartUpMessagesArePendingWhenTheLoopBegins)
               session->messagesDeDemarrage());
     EXPECT_EQ(arbre.chemin(), application().getSonRepertoireCourant());
     EXPECT_EQ("", application().getSesErreurs());
+}
+
+/* Start-up fades */
+
+namespace {
+// The frames flipped while a test records them, each as its rows of pixels.
+std::vector<std::vector<Uint16>>* imagesEnregistrees = nullptr;
+
+// A colour in the screen's own units: red and blue 0 to 31, green 0 to 63.
+struct Unites {
+    double r, g, b;
+};
+
+// dessus at that alpha over dessous, in exact arithmetic.
+Unites melange(Unites dessus, Unites dessous, int alpha)
+{
+    const double a = alpha / 255.0;
+    return {dessus.r * a + dessous.r * (1 - a), dessus.g * a + dessous.g * (1 - a),
+            dessus.b * a + dessous.b * (1 - a)};
+}
+}  // namespace
+
+// The program's calls of SDL_Flip reach this one before the library's:
+// start-up draws both fades before a test can look at the screen, so each
+// frame is copied here on its way to the display.
+extern "C" int SDL_Flip(SDL_Surface* ecran)
+{
+    using Flip = int (*)(SDL_Surface*);
+    static const Flip suivante = reinterpret_cast<Flip>(dlsym(RTLD_NEXT, "SDL_Flip"));
+    if (imagesEnregistrees != nullptr && ecran->format->BytesPerPixel == 2) {
+        std::vector<Uint16> image(static_cast<std::size_t>(LARGEUR * HAUTEUR));
+        for (int y = 0; y < HAUTEUR; ++y) {
+            std::memcpy(&image[static_cast<std::size_t>(y * LARGEUR)],
+                        static_cast<const Uint8*>(ecran->pixels) + y * ecran->pitch, LARGEUR * 2);
+        }
+        imagesEnregistrees->push_back(std::move(image));
+    }
+    return suivante(ecran);
+}
+
+// The frames of start-up on the test theme: its boot image, all blue
+// (0, 0, 31 in units), faded in from black, then into its background, dark
+// green (0, 16, 0). Every fade frame is one colour; the input loop's first
+// frame, with its texts, is the first that is not.
+class InterfaceFonduTest : public InterfaceEcranTest {
+protected:
+    void SetUp() override
+    {
+        fichiers({"a.dat"});
+        imagesEnregistrees = &images;
+        demarrer();
+        imagesEnregistrees = nullptr;
+        ASSERT_EQ(16, ecran()->format->BitsPerPixel);
+        const auto boucle = std::find_if(images.begin(), images.end(),
+                                         [](const std::vector<Uint16>& image) {
+                                             return std::adjacent_find(image.begin(), image.end(),
+                                                                       std::not_equal_to<>()) !=
+                                                    image.end();
+                                         });
+        ASSERT_NE(images.end(), boucle) << "the input loop drew no frame";
+        fondus.assign(images.begin(), boucle);
+    }
+
+    void TearDown() override { imagesEnregistrees = nullptr; }
+
+    // Whether the frame's colour is less than one unit from attendu in each
+    // component: the library's blending may round either way, but never
+    // reaches the colour of the next alpha step.
+    testing::AssertionResult proche(const std::vector<Uint16>& image, Unites attendu)
+    {
+        const SDL_PixelFormat* f = ecran()->format;
+        const double mesure[] = {double((image[0] & f->Rmask) >> f->Rshift),
+                                 double((image[0] & f->Gmask) >> f->Gshift),
+                                 double((image[0] & f->Bmask) >> f->Bshift)};
+        const double voulu[] = {attendu.r, attendu.g, attendu.b};
+        for (int i = 0; i < 3; ++i) {
+            if (std::abs(mesure[i] - voulu[i]) >= 1) {
+                return testing::AssertionFailure()
+                       << "the frame is " << mesure[0] << "," << mesure[1] << "," << mesure[2]
+                       << ", expected about " << voulu[0] << "," << voulu[1] << "," << voulu[2];
+            }
+        }
+        return testing::AssertionSuccess();
+    }
+
+    const Unites BLEU_DEMARRAGE{0, 0, 31};
+    const Unites VERT_FOND{0, 16, 0};
+    const Unites NOIR_UNITES{0, 0, 0};
+    std::vector<std::vector<Uint16>> images;
+    std::vector<std::vector<Uint16>> fondus;
+};
+
+TEST_F(InterfaceFonduTest, EachFadeShowsSeventeenFramesAndNoneAtAlphaZero)
+{
+    EXPECT_EQ(34u, fondus.size());
+}
+
+// Black at alpha 255, 240, ..., 15 over the boot image: the first frame is
+// black to the last bit, the last shows 240/255 of the blue, 29.2 units.
+TEST_F(InterfaceFonduTest, TheBootImageFadesInFromBlackToAlpha15)
+{
+    ASSERT_GE(fondus.size(), 17u);
+    EXPECT_EQ(0, fondus[0][0]);
+    for (int k = 0; k < 17; ++k) {
+        EXPECT_TRUE(proche(fondus[k], melange(NOIR_UNITES, BLEU_DEMARRAGE, 255 - 15 * k)))
+            << "frame " << k;
+    }
+    EXPECT_TRUE(proche(fondus[16], {0, 0, 29.18}));
+}
+
+// The boot image at alpha 255, 240, ..., 15 over the background: the first
+// frame is the boot image alone, the last the background with 15/255 of the
+// blue over it, 0, 15.1 and 1.8 units.
+TEST_F(InterfaceFonduTest, TheBootImageFadesIntoTheBackground)
+{
+    ASSERT_EQ(34u, fondus.size());
+    EXPECT_EQ(SDL_MapRGB(ecran()->format, 0, 0, 255), fondus[17][0]);
+    for (int k = 0; k < 17; ++k) {
+        EXPECT_TRUE(proche(fondus[17 + k], melange(BLEU_DEMARRAGE, VERT_FOND, 255 - 15 * k)))
+            << "frame " << k;
+    }
+    EXPECT_TRUE(proche(fondus[33], {0, 15.06, 1.82}));
 }

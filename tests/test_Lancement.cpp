@@ -1,9 +1,12 @@
+// Model tests of launching and the power commands, run by the real shell in child processes.
+
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,15 +14,18 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <system_error>
 #include <tuple>
 #include <vector>
 
 #include "Application.h"
 #include "Arbre.h"
+#include "NomsHostiles.h"
 #include "Outils.h"
 
 /* This program as a stand-in */
@@ -192,8 +198,6 @@ Element* chercher(const Application::Contenu& contenu, const std::string& nom)
     return nullptr;
 }
 
-const std::string HOSTILE = "it's $(touch pwned) `touch pwned`; a|b & \"c\" \\ *\t~-\n";
-
 }  // namespace
 
 /* Pure rules */
@@ -296,11 +300,11 @@ protected:
     Arbre arbre;
 };
 
-class LigneNomTest : public LigneTest, public testing::WithParamInterface<std::string> {};
+class LigneNomTest : public LigneTest, public testing::WithParamInterface<NomHostile> {};
 
 TEST_P(LigneNomTest, DirectLineRunsTheFileThenTheBrowserFromItsFolder)
 {
-    const std::string nom = GetParam();
+    const std::string nom = GetParam().nom;
     ecrireScriptTemoin(arbre, "jeux/" + nom, "jeu");
     const std::string ligne = Application::ligneDirecte(nom, repertoireNavigateur(), executable());
     EXPECT_EQ(0, executer(arbre.chemin("jeux"), ligne));
@@ -312,7 +316,7 @@ TEST_P(LigneNomTest, DirectLineRunsTheFileThenTheBrowserFromItsFolder)
 
 TEST_P(LigneNomTest, AssociatedLineGivesTheAppExactlyThePath)
 {
-    const std::string nom = GetParam();
+    const std::string nom = GetParam().nom;
     ecrireScriptTemoin(arbre, "apps/" + nom, "lecteur");
     const std::string chemin = arbre.chemin("jeux/") + nom;
     const std::string ligne =
@@ -324,13 +328,7 @@ TEST_P(LigneNomTest, AssociatedLineGivesTheAppExactlyThePath)
     EXPECT_FALSE(arbre.existe("apps/pwned"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Lancement, LigneNomTest,
-                         testing::Values("lancer.sh", "it's", "say \"hi\"", "$HOME", "`id`", "a;b",
-                                         "a&b", "a|b", "a b", "a\tb", "a\nb\n", "*", "-rf", HOSTILE,
-                                         "\xc3\xa9t\xc3\xa9", "\xff"),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                             return "Nom" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(Lancement, LigneNomTest, testing::ValuesIn(NOMS_HOSTILES), etiquetteDe);
 
 struct CasRetour {
     const char* etiquette;
@@ -429,6 +427,15 @@ protected:
         return element;
     }
 
+    // A stand-in script jeux/nom, then the Application built on jeux/ and
+    // the script's entry.
+    Element* scriptAOuvrir(const std::string& nom, const std::string& associations = "")
+    {
+        ecrireScriptTemoin(arbre, "jeux/" + nom, "jeu");
+        construire(associations);
+        return entree(nom);
+    }
+
     // The browser that the launch line execs again: this very program.
     Trace retour() const
     {
@@ -489,8 +496,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CasLancement{"MajusculesAssociees", "LANCER.SH", false, false},
                     CasLancement{"ForcePasseOutreLAssociation", "notes.mp3", true, true},
                     CasLancement{"ForceSansAssociation", "notes.odt", true, true},
-                    CasLancement{"HostileDirect", HOSTILE + ".sh", false, true},
-                    CasLancement{"HostileAssocie", HOSTILE + ".mp3", false, false}),
+                    CasLancement{"HostileDirect", NOM_MELANGE + ".sh", false, true},
+                    CasLancement{"HostileAssocie", NOM_MELANGE + ".mp3", false, false}),
     [](const testing::TestParamInfo<CasLancement>& info) {
         return std::string(info.param.etiquette);
     });
@@ -740,3 +747,110 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CasExecutable>& info) {
         return std::string(info.param.etiquette);
     });
+// The shell cannot be started: an environment variable larger than the
+// kernel takes for one string makes execlp fail, after the display has been
+// shut down, and the browser ends with the reason.
+class ExecImpossibleDeathTest : public LancementTest,
+                                public testing::WithParamInterface<CasLancement> {};
+
+TEST_P(ExecImpossibleDeathTest, EndsWithTheReasonAndRunsNothing)
+{
+    const CasLancement& cas = GetParam();
+    Element* fichier = scriptAOuvrir(cas.nom, ASSOCIATIONS);
+    ASSERT_NE(nullptr, fichier);
+    const std::string attendu = std::string("^execlp\\(\\): ") + std::strerror(E2BIG) + "\n$";
+    EXPECT_EXIT(
+        {
+            setenv("VITRINE_TROP_GRAND", std::string(256 * 1024, 'x').c_str(), 1);
+            application->ouvrirFichier(fichier, cas.forcer);
+        },
+        testing::ExitedWithCode(1), attendu);
+    EXPECT_EQ(std::vector<Trace>{}, lireJournal(arbre));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lancement, ExecImpossibleDeathTest,
+                         testing::Values(CasLancement{"Direct", "lancer.sh", false, true},
+                                         CasLancement{"Associe", "chanson.mp3", false, false},
+                                         CasLancement{"Force", "chanson.mp3", true, true}),
+                         [](const testing::TestParamInfo<CasLancement>& info) {
+                             return std::string(info.param.etiquette);
+                         });
+
+/* The browser's own path */
+
+// Set in a copy of this program that a test starts from a path of the
+// length it is checking: the copy runs that same test's inner part.
+const char* const COPIE = "VITRINE_COPIE_CHEMIN_LONG";
+
+// The launch line takes at most 511 bytes of the browser's own path: a
+// longer path would be cut into another one, so the launch is refused with
+// a message instead. The path of the test program is what /proc/self/exe
+// gives, so each case runs in a copy of it placed at a path of that length.
+class CheminExecutableTest : public LancementTest, public testing::WithParamInterface<std::size_t> {
+protected:
+    // The copy's own part: opening a script either launches it (and then
+    // the copy again, as the browser) or adds the message and runs nothing.
+    void lancerDepuisLaCopie()
+    {
+        ASSERT_EQ(GetParam(), cetExecutable().size());
+        Element* fichier = scriptAOuvrir("lancer.sh");
+        ASSERT_NE(nullptr, fichier);
+        if (GetParam() <= 511) {
+            const int statut = dansUnEnfant([&] {
+                application->ouvrirFichier(fichier, false);
+                return 3;
+            });
+            EXPECT_EQ(SORTIE_TEMOIN, sortieDe(statut));
+            const Trace jeu{"jeu", arbre.chemin("jeux"), "./lancer.sh", {}};
+            EXPECT_EQ((std::vector<Trace>{jeu, retour()}), lireJournal(arbre));
+            return;
+        }
+        ASSERT_EQ(0, SDL_Init(SDL_INIT_VIDEO)) << SDL_GetError();
+        ASSERT_EQ(0, TTF_Init());
+        application->ouvrirFichier(fichier, false);
+        EXPECT_EQ("Could not open the file.\n", application->getSesErreurs());
+        EXPECT_NE(0u, SDL_WasInit(SDL_INIT_VIDEO));
+        EXPECT_NE(0, TTF_WasInit());
+        EXPECT_EQ(std::vector<Trace>{}, lireJournal(arbre));
+    }
+};
+
+TEST_P(CheminExecutableTest, APathLongerThan511BytesIsRefusedWithAMessage)
+{
+    if (std::getenv(COPIE) != nullptr) {
+        lancerDepuisLaCopie();
+        return;
+    }
+    if (std::getenv("VITRINE_EMULATOR") != nullptr) {
+        GTEST_SKIP() << "the copy of this program would be started by the host's kernel";
+    }
+    // Folders of 200 bytes, then a file name that makes up the length.
+    std::string copie = arbre.chemin();
+    while (copie.size() + 201 < GetParam()) {
+        copie += std::string(200, 'd');
+        ASSERT_EQ(0, mkdir(copie.c_str(), 0755)) << std::strerror(errno);
+        copie += '/';
+    }
+    copie += std::string(GetParam() - copie.size(), 'v');
+    std::error_code erreur;
+    std::filesystem::create_hard_link(cetExecutable(), copie, erreur);
+    if (erreur) {
+        ASSERT_TRUE(std::filesystem::copy_file(cetExecutable(), copie));
+    }
+
+    const testing::TestInfo* ce = testing::UnitTest::GetInstance()->current_test_info();
+    const std::string filtre =
+        std::string("--gtest_filter=") + ce->test_suite_name() + "." + ce->name();
+    const int statut = dansUnEnfant([&] {
+        unsetenv(TEMOIN);
+        setenv(COPIE, "1", 1);
+        execl(copie.c_str(), copie.c_str(), filtre.c_str(), static_cast<char*>(nullptr));
+        return 127;
+    });
+    EXPECT_EQ(0, sortieDe(statut)) << "the copy's own part failed: see its output above";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lancement, CheminExecutableTest, testing::Values(511, 512, 4000),
+                         [](const testing::TestParamInfo<std::size_t>& info) {
+                             return "Octets" + std::to_string(info.param);
+                         });

@@ -1,3 +1,5 @@
+// Themes for the checker's tests, and a run of the browser on them.
+
 #include "Theme.h"
 
 #include <SDL.h>

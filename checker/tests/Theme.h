@@ -1,3 +1,5 @@
+// Themes for the checker's tests, and a run of the browser on them.
+
 #pragma once
 
 #include <map>
@@ -6,8 +8,6 @@
 
 #include "Arbre.h"
 #include "Verificateur.h"
-
-// Themes for the checker's tests, and a run of the browser on them.
 
 // Writes a theme that the checker passes without a word: the eight images
 // as 16-bit RGB565 BMPs (320×240 full-screen images, 32×32 icons) and

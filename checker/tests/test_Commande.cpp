@@ -1,3 +1,5 @@
+// vitrine-check run from the command line: folder argument, printed findings, exit status.
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>

@@ -1,3 +1,5 @@
+// vitrine-check --fix: line ends and final line breaks mended, the originals kept.
+
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,5 @@
+// The checker on a table of themes, each case also given to the browser itself.
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// What the measurement programs share: run folders, themes, trees and a keyboard (see Banc.h).
+
 #include "Banc.h"
 
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// Test access to an Interface: its private parts, key events, the whole program run in a test.
+
 #pragma once
 
 #include <SDL.h>

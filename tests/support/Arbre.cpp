@@ -1,3 +1,5 @@
+// Temporary trees, a scoped working directory, and the test theme (config.txt and its images).
+
 #include "Arbre.h"
 
 #include <SDL.h>

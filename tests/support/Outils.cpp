@@ -1,6 +1,12 @@
+// Small test helpers: a scoped environment variable, an entry's slot, code run without root.
+
 #include "Outils.h"
 
 #include <gtest/gtest.h>
+
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -32,4 +38,43 @@ std::pair<int, int> positionDans(const Application::Contenu& contenu, const std:
     }
     ADD_FAILURE() << "no entry " << nom;
     return {0, 0};
+}
+
+std::string sansPrivileges(const std::function<std::string()>& corps)
+{
+    int tube[2];
+    if (pipe(tube) != 0) {
+        return "pipe failed";
+    }
+    const pid_t enfant = fork();
+    if (enfant < 0) {
+        close(tube[0]);
+        close(tube[1]);
+        return "fork failed";
+    }
+    if (enfant == 0) {
+        close(tube[0]);
+        const uid_t personne = 65534;
+        std::string rapport;
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(personne) != 0 || setuid(personne) != 0)) {
+            rapport = "skip: cannot give up root here (setuid to nobody failed)";
+        } else {
+            rapport = corps();
+        }
+        const ssize_t ecrit = write(tube[1], rapport.data(), rapport.size());
+        _exit(ecrit == static_cast<ssize_t>(rapport.size()) ? 0 : 1);
+    }
+    close(tube[1]);
+    std::string rapport;
+    char tampon[4096];
+    for (ssize_t n; (n = read(tube[0], tampon, sizeof tampon)) > 0;) {
+        rapport.append(tampon, static_cast<std::size_t>(n));
+    }
+    close(tube[0]);
+    int etat = 0;
+    if (waitpid(enfant, &etat, 0) != enfant || !WIFEXITED(etat) || WEXITSTATUS(etat) != 0) {
+        rapport += " (the child process failed)";
+    }
+    return rapport;
 }
