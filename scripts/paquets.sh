@@ -1,6 +1,6 @@
-# Sourced by ./check, ./demo and .ci/run: installs the Debian packages named
-# in $@ that are missing, with sudo when not root, and nothing when all are
-# present.
+# Sourced by ./check, ./demo and the scripts in scripts/: installs the Debian
+# packages named in $@ that are missing, with sudo when not root, and nothing
+# when all are present.
 installer_paquets() {
     local manquants=()
     local paquet
