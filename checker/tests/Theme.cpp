@@ -24,7 +24,7 @@ void octets(std::ofstream& flux, std::uint32_t valeur, int nombre)
 }
 
 // A BMP with BI_BITFIELDS masks F800/07E0/001F: SDL loads it as the
-// screen's own format. (SDL_SaveBMP would write 24 bits.)
+// screen's own format (ecrireBMP writes 24 bits).
 void ecrireBMP565(const std::string& chemin, int largeur, int hauteur)
 {
     std::ofstream flux(chemin, std::ios::binary);
@@ -54,16 +54,6 @@ void ecrireBMP565(const std::string& chemin, int largeur, int hauteur)
     if (!flux) {
         throw std::runtime_error("cannot write " + chemin);
     }
-}
-
-void ecrireBMP24(const std::string& chemin, int largeur, int hauteur)
-{
-    SDL_Surface* image =
-        SDL_CreateRGBSurface(0, largeur, hauteur, 24, 0xFF0000, 0x00FF00, 0x0000FF, 0);
-    if (image == nullptr || SDL_SaveBMP(image, chemin.c_str()) != 0) {
-        throw std::runtime_error("cannot write " + chemin);
-    }
-    SDL_FreeSurface(image);
 }
 
 // An uncompressed 32-bit TGA, top row first; SDL_image picks the format by
@@ -115,7 +105,7 @@ void ecrireThemeVerifie(const Arbre& arbre, const std::map<std::string, std::str
         ecrireBMP565(arbre.chemin(nom), 32, 32);
     }
     ecrireBMP565(arbre.chemin("big.bmp"), 100, 100);
-    ecrireBMP24(arbre.chemin("deep.bmp"), 320, 240);
+    ecrireBMP(arbre.chemin("deep.bmp"), 320, 240, SDL_Color{0, 0, 0, 0});
     ecrireTGA(arbre.chemin("alpha.tga"), 32, false);
     ecrireTGA(arbre.chemin("soft.tga"), 32, true);
     arbre.dossier("bin");
