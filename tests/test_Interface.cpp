@@ -156,20 +156,12 @@ SDL_Rect boite(TTF_Font* police, const std::string& texte, int x, int y)
 
 /* Writing images */
 
-void ecrireImage(const std::string& chemin, int largeur, int hauteur, Rgb couleur)
-{
-    SDL_Surface* image = SDL_CreateRGBSurface(0, largeur, hauteur, 16, 0xF800, 0x07E0, 0x001F, 0);
-    ASSERT_NE(nullptr, image);
-    SDL_FillRect(image, nullptr, valeur(image, couleur));
-    EXPECT_EQ(0, SDL_SaveBMP(image, chemin.c_str()));
-    SDL_FreeSurface(image);
-}
-
 void ecrireIcones(const Arbre& arbre)
 {
-    ecrireImage(arbre.chemin("png.bmp"), 32, 32, ROUGE);
-    ecrireImage(arbre.chemin("jpg.bmp"), 32, 32, BLEU_NUIT);
-    ecrireImage(arbre.chemin("gif.bmp"), 32, 32, OLIVE);
+    for (const auto& [nom, c] : {std::pair{"png.bmp", ROUGE}, std::pair{"jpg.bmp", BLEU_NUIT},
+                                 std::pair{"gif.bmp", OLIVE}}) {
+        ecrireBMP(arbre.chemin(nom), 32, 32, {c.r, c.g, c.b, 0});
+    }
 }
 
 /* The expected picture */
@@ -1221,17 +1213,10 @@ TEST_F(InterfaceEcranTest, StripComesFromTheSameRowsOfTheMenuFocusImage)
 {
     // Every row, and every eleven columns, of this image has a colour of its
     // own: only the rows of the entry, from the left edge, may show.
-    SDL_Surface* motif = SDL_CreateRGBSurface(0, LARGEUR, HAUTEUR, 16, 0xF800, 0x07E0, 0x001F, 0);
-    ASSERT_NE(nullptr, motif);
-    for (int y = 0; y < HAUTEUR; ++y) {
-        for (int x = 0; x < LARGEUR; ++x) {
-            static_cast<Uint16*>(motif->pixels)[y * motif->pitch / 2 + x] = static_cast<Uint16>(
-                SDL_MapRGB(motif->format, static_cast<Uint8>(128 + y / 64 * 32),
-                           static_cast<Uint8>(y % 64 * 4), static_cast<Uint8>(x / 11 * 8)));
-        }
-    }
-    ASSERT_EQ(0, SDL_SaveBMP(motif, arbre.chemin("motif.bmp").c_str()));
-    SDL_FreeSurface(motif);
+    ecrireBMP(arbre.chemin("motif.bmp"), LARGEUR, HAUTEUR, [](int x, int y) {
+        return SDL_Color{static_cast<Uint8>(128 + y / 64 * 32), static_cast<Uint8>(y % 64 * 4),
+                         static_cast<Uint8>(x / 11 * 8), 0};
+    });
     fichiers({"a.dat"});
     demarrer({{"menu-focus", "motif.bmp"}});
 

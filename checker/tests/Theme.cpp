@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 #include <thread>
@@ -26,7 +28,7 @@ void octets(std::ofstream& flux, std::uint32_t valeur, int nombre)
 }
 
 // A BMP with BI_BITFIELDS masks F800/07E0/001F: SDL loads it as the
-// screen's own format. (SDL_SaveBMP would write 24 bits.)
+// screen's own format (ecrireBMP writes 24 bits).
 void ecrireBMP565(const std::string& chemin, int largeur, int hauteur)
 {
     std::ofstream flux(chemin, std::ios::binary);
@@ -56,16 +58,6 @@ void ecrireBMP565(const std::string& chemin, int largeur, int hauteur)
     if (!flux) {
         throw std::runtime_error("cannot write " + chemin);
     }
-}
-
-void ecrireBMP24(const std::string& chemin, int largeur, int hauteur)
-{
-    SDL_Surface* image =
-        SDL_CreateRGBSurface(0, largeur, hauteur, 24, 0xFF0000, 0x00FF00, 0x0000FF, 0);
-    if (image == nullptr || SDL_SaveBMP(image, chemin.c_str()) != 0) {
-        throw std::runtime_error("cannot write " + chemin);
-    }
-    SDL_FreeSurface(image);
 }
 
 // An uncompressed 32-bit TGA, top row first; SDL_image picks the format by
@@ -165,7 +157,7 @@ void ecrireThemeVerifie(const Arbre& arbre, const std::map<std::string, std::str
         ecrireBMP565(arbre.chemin(nom), 32, 32);
     }
     ecrireBMP565(arbre.chemin("big.bmp"), 100, 100);
-    ecrireBMP24(arbre.chemin("deep.bmp"), 320, 240);
+    ecrireBMP(arbre.chemin("deep.bmp"), 320, 240, SDL_Color{0, 0, 0, 0});
     ecrireTGA(arbre.chemin("alpha.tga"), 32, 32, 0, 255);
     ecrireTGA(arbre.chemin("soft.tga"), 32, 32, 0, 128);
     ecrireTGA(arbre.chemin("opaque.tga"), 320, 240, 255, 255);
@@ -208,15 +200,41 @@ Verification verifierIci()
     return verification;
 }
 
+namespace {
+// The thread that plays the user. A theme that the browser refuses ends the
+// process from inside the Interface's construction while this thread may
+// still be trying to push; after the atexit handlers come the libraries'
+// destructors, and sdl12-compat's clears the table of SDL 2 functions that
+// SDL_PushEvent calls through. So a handler stops and joins it first.
+std::atomic<bool> pousseurArrete{false};
+std::thread pousseur;
+
+void arreterPousseur()
+{
+    pousseurArrete = true;
+    if (pousseur.joinable()) {
+        pousseur.join();
+    }
+}
+}  // namespace
+
 int touchesRestantes()
 {
-    std::thread pousseur([] {
+    static const int arretEnregistre = std::atexit(arreterPousseur);
+    if (arretEnregistre != 0) {
+        throw std::runtime_error("atexit failed");
+    }
+    pousseurArrete = false;
+    pousseur = std::thread([] {
         for (SDLKey touche : {SDLK_ESCAPE, SDLK_LCTRL, SDLK_ESCAPE}) {
             SDL_Event evenement{};
             evenement.type = SDL_KEYDOWN;
             evenement.key.keysym.sym = touche;
             // Refused until the browser has started SDL's event queue.
             while (SDL_PushEvent(&evenement) != 0) {
+                if (pousseurArrete) {
+                    return;
+                }
                 std::this_thread::yield();
             }
         }
@@ -227,7 +245,7 @@ int touchesRestantes()
     const __lsan::ScopedDisabler sansFuites;
 #endif
     Interface interface;
-    pousseur.join();
+    arreterPousseur();
     SDL_Event restants[3];
     return SDL_PeepEvents(restants, 3, SDL_PEEKEVENT, SDL_KEYDOWNMASK);
 }

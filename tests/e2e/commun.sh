@@ -261,10 +261,12 @@ demarrer_xvfb() {
 
 # Starts the browser in the working directory, on the private display. The
 # process keeps its id across every launch, since each launch replaces it.
+# The screen is read from the display's top left corner, where the classic
+# SDL 1.2 puts its window; sdl12-compat centres it unless told otherwise.
 lancer() {
     (
         cd "$TRAVAIL"
-        exec env -u SDL_VIDEODRIVER PATH="$CHEMIN" DISPLAY="$DISPLAY" \
+        exec env -u SDL_VIDEODRIVER SDL_VIDEO_WINDOW_POS=0,0 PATH="$CHEMIN" DISPLAY="$DISPLAY" \
             VITRINE_E2E_TEMOIN="$TEMOIGNAGE" \
             ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
             "$VITRINE" >"$TRAVAIL/sortie" 2>"$TRAVAIL/erreurs" </dev/null

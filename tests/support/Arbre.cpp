@@ -2,10 +2,10 @@
 
 #include "Arbre.h"
 
-#include <SDL.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -126,31 +126,60 @@ std::string configuration(const std::string& repertoireParDefaut,
 }
 
 namespace {
-void ecrireImage(const std::string& chemin, int largeur, int hauteur, Uint8 r, Uint8 g, Uint8 b)
+void octets(std::ofstream& flux, std::uint32_t valeur, int nombre)
 {
-    SDL_Surface* image = SDL_CreateRGBSurface(0, largeur, hauteur, 16, 0xF800, 0x07E0, 0x001F, 0);
-    if (image == nullptr) {
-        throw std::runtime_error("SDL_CreateRGBSurface failed");
-    }
-    SDL_FillRect(image, nullptr, SDL_MapRGB(image->format, r, g, b));
-    const int resultat = SDL_SaveBMP(image, chemin.c_str());
-    SDL_FreeSurface(image);
-    if (resultat != 0) {
-        throw std::runtime_error("SDL_SaveBMP failed");
+    for (int i = 0; i < nombre; ++i) {
+        flux.put(static_cast<char>((valeur >> (8 * i)) & 0xFF));
     }
 }
 }  // namespace
 
+void ecrireBMP(const std::string& chemin, int largeur, int hauteur,
+               const std::function<SDL_Color(int x, int y)>& couleur)
+{
+    std::ofstream flux(chemin, std::ios::binary);
+    const int rangee = (largeur * 3 + 3) / 4 * 4;
+    const std::uint32_t donnees = static_cast<std::uint32_t>(rangee * hauteur);
+    const std::uint32_t debut = 14 + 40;
+    flux << "BM";
+    for (std::uint32_t champ : {debut + donnees, 0u, debut, 40u}) {
+        octets(flux, champ, 4);
+    }
+    octets(flux, static_cast<std::uint32_t>(largeur), 4);
+    octets(flux, static_cast<std::uint32_t>(hauteur), 4);
+    octets(flux, 1, 2);
+    octets(flux, 24, 2);
+    for (std::uint32_t champ : {0u, donnees, 2835u, 2835u, 0u, 0u}) {
+        octets(flux, champ, 4);
+    }
+    // Bottom row first, each pixel as blue, green, red.
+    for (int y = hauteur - 1; y >= 0; --y) {
+        for (int x = 0; x < largeur; ++x) {
+            const SDL_Color c = couleur(x, y);
+            flux.put(static_cast<char>(c.b)).put(static_cast<char>(c.g)).put(static_cast<char>(c.r));
+        }
+        octets(flux, 0, rangee - largeur * 3);
+    }
+    if (!flux) {
+        throw std::runtime_error("cannot write " + chemin);
+    }
+}
+
+void ecrireBMP(const std::string& chemin, int largeur, int hauteur, SDL_Color couleur)
+{
+    ecrireBMP(chemin, largeur, hauteur, [couleur](int, int) { return couleur; });
+}
+
 void ecrireTheme(const Arbre& arbre, const std::string& repertoireParDefaut,
                  const std::map<std::string, std::string>& remplacer)
 {
-    ecrireImage(arbre.chemin("boot.bmp"), 320, 240, 0, 0, 255);
-    ecrireImage(arbre.chemin("background.bmp"), 320, 240, 0, 64, 0);
-    ecrireImage(arbre.chemin("foreground.bmp"), 320, 240, 64, 0, 64);
-    ecrireImage(arbre.chemin("menu-background.bmp"), 320, 240, 0, 0, 128);
-    ecrireImage(arbre.chemin("menu-focus.bmp"), 320, 240, 255, 255, 0);
-    ecrireImage(arbre.chemin("folder.bmp"), 32, 32, 255, 128, 0);
-    ecrireImage(arbre.chemin("file.bmp"), 32, 32, 0, 255, 255);
-    ecrireImage(arbre.chemin("unknown.bmp"), 32, 32, 128, 128, 128);
+    ecrireBMP(arbre.chemin("boot.bmp"), 320, 240, {0, 0, 255, 0});
+    ecrireBMP(arbre.chemin("background.bmp"), 320, 240, {0, 64, 0, 0});
+    ecrireBMP(arbre.chemin("foreground.bmp"), 320, 240, {64, 0, 64, 0});
+    ecrireBMP(arbre.chemin("menu-background.bmp"), 320, 240, {0, 0, 128, 0});
+    ecrireBMP(arbre.chemin("menu-focus.bmp"), 320, 240, {255, 255, 0, 0});
+    ecrireBMP(arbre.chemin("folder.bmp"), 32, 32, {255, 128, 0, 0});
+    ecrireBMP(arbre.chemin("file.bmp"), 32, 32, {0, 255, 255, 0});
+    ecrireBMP(arbre.chemin("unknown.bmp"), 32, 32, {128, 128, 128, 0});
     arbre.fichier("config.txt", configuration(repertoireParDefaut, remplacer));
 }

@@ -2,6 +2,9 @@
 
 #pragma once
 
+#include <SDL.h>
+
+#include <functional>
 #include <map>
 #include <string>
 
@@ -48,8 +51,17 @@ private:
 std::string configuration(const std::string& repertoireParDefaut,
                           const std::map<std::string, std::string>& remplacer = {});
 
+// Writes an uncompressed 24-bit BMP whose pixel (x, y) is couleur(x, y),
+// byte for byte. SDL_SaveBMP is no use for fixtures: each SDL 1.2
+// implementation widens 16-bit pixels to 24 bits its own way (31 becomes 248
+// in one, 255 in the other), so a file it writes depends on the library.
+void ecrireBMP(const std::string& chemin, int largeur, int hauteur,
+               const std::function<SDL_Color(int x, int y)>& couleur);
+// The same, of one colour.
+void ecrireBMP(const std::string& chemin, int largeur, int hauteur, SDL_Color couleur);
+
 // Writes a small theme into the tree: the seven theme images and the boot
-// image as 16-bit BMPs, each filled with a colour of its own (see
+// image as 24-bit BMPs, each filled with a colour of its own (see
 // COULEURS_THEME), and config.txt from configuration(). Needs no display.
 void ecrireTheme(const Arbre& arbre, const std::string& repertoireParDefaut,
                  const std::map<std::string, std::string>& remplacer = {});
