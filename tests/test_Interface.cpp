@@ -1337,7 +1337,9 @@ TEST_F(InterfaceEcranTest, TheStartOfALongPathShowsAsTheWholePathWould)
         fois("\xE6\x96\x87\xE5\xAD\x97/", 60),
         fois("\xF0\x9F\x98\x80", 60),
         fois("\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85 ", 40),
-        fois("f\xC3\xA9\xE2\x80\x8Bj\xFF", 60)};
+        // (what follows the last 0xFF keeps the reference rendering
+        // within the text)
+        fois("f\xC3\xA9\xE2\x80\x8Bj\xFF", 60) + "end/"};
     const std::vector<std::string> courts = {"/", "/usr/games/", "/home/\xC3\xA9t\xC3\xA9/"};
     fichiers({"a.dat"});
     demarrer();
