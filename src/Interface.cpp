@@ -506,6 +506,16 @@ int largeurDuRendu(TTF_Font* police, const std::vector<Unite>& unites, std::size
     return TTF_SizeUNICODE(police, codes.data(), &largeur, &hauteur) == 0 ? largeur : 0;
 }
 
+// The left bearing and the advance of a glyph; false when the font has no
+// way to load it.
+bool mesurerGlyphe(TTF_Font* police, Uint16 code, int& minx, int& avance)
+{
+    int maxx = 0;
+    int miny = 0;
+    int maxy = 0;
+    return TTF_GlyphMetrics(police, code, &minx, &maxx, &miny, &maxy, &avance) == 0;
+}
+
 bool estAsciiImprimable(const std::string& texte)
 {
     return std::all_of(texte.begin(), texte.end(), [](char c) { return c >= ' ' && c < 0x7F; });
@@ -533,11 +543,8 @@ bool Interface::estDessinable(const std::string& texte) const
     int x = 0;
     return parcourirGlyphes(unites, [&](Uint16 code, std::size_t) {
         int minx = 0;
-        int maxx = 0;
-        int miny = 0;
-        int maxy = 0;
         int avance = 0;
-        if (TTF_GlyphMetrics(saPolice, code, &minx, &maxx, &miny, &maxy, &avance) != 0) {
+        if (!mesurerGlyphe(saPolice, code, minx, avance)) {
             return false;
         }
         if (premier) {
@@ -566,11 +573,8 @@ std::string Interface::partieVisible(const std::string& texte) const
     std::size_t fin = texte.size();
     parcourirGlyphes(unites, [&](Uint16 code, std::size_t i) {
         int minx = 0;
-        int maxx = 0;
-        int miny = 0;
-        int maxy = 0;
         int avance = 0;
-        if (TTF_GlyphMetrics(saPolice, code, &minx, &maxx, &miny, &maxy, &avance) == 0) {
+        if (mesurerGlyphe(saPolice, code, minx, avance)) {
             x += avance;
         }
         if (x < seuil) {
