@@ -263,7 +263,7 @@ std::string Interface::defautDeDisposition(std::optional<int> f, int nx, std::op
         return "nb-icons-y must be a whole number of at least 1";
     }
     if (ny && *ny > HAUTEUR_ECRAN) {
-        return "nb-icons-y must be at most 240";
+        return "nb-icons-y must be at most 240, not " + std::to_string(*ny);
     }
     if (f && *f < 2) {
         return "font-size must be a whole number of at least 2";
@@ -272,10 +272,12 @@ std::string Interface::defautDeDisposition(std::optional<int> f, int nx, std::op
         return "font-size is too large for nb-icons-x: a label would have no room";
     }
     if (iw && (*iw < -LARGEUR_ECRAN || *iw > LARGEUR_ECRAN)) {
-        return "icon-width must be between -320 and 320, the width of the screen";
+        return "icon-width must be between -320 and 320 (the width of the screen), not " +
+               std::to_string(*iw);
     }
     if (ih && (*ih < -HAUTEUR_ECRAN || *ih > HAUTEUR_ECRAN)) {
-        return "icon-height must be between -240 and 240, the height of the screen";
+        return "icon-height must be between -240 and 240 (the height of the screen), not " +
+               std::to_string(*ih);
     }
     return std::string();
 }
