@@ -22,6 +22,9 @@ PAQUETS_PROGRAMME=(build-essential cmake pkg-config libsdl1.2-dev libsdl-ttf2.0-
 # What the tests need on top: GoogleTest, a real X server and its tools for
 # the end-to-end runs, ImageMagick for screenshots, valgrind, clang and
 # its libFuzzer; sdl12-compat, the other SDL 1.2 a device may ship, which
-# installs beside the classic library and is chosen with LD_LIBRARY_PATH.
+# installs beside the classic library and is chosen with LD_LIBRARY_PATH; the
+# emulated device's tools, and what its image is made with.
 PAQUETS_TESTS=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils valgrind
-              clang-14 libclang-rt-14-dev libsdl1.2-compat)
+              clang-14 libclang-rt-14-dev libsdl1.2-compat
+              qemu-system-mips qemu-system-arm socat cpio g++-mipsel-linux-gnu
+              g++-aarch64-linux-gnu)
