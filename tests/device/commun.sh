@@ -30,6 +30,8 @@ ATTENTE=${VITRINE_DEVICE_ATTENTE:-60}
 TOLERANCE=24
 THEME=/usr/local/share/vitrine
 ESSAI=/mnt/essai
+# Kernel arguments a test adds to the machine's.
+ARGUMENTS_NOYAU=
 
 appareil_qemu "$ARCH" "$IMAGE" || exit 1
 for outil in "${APPAREIL_QEMU[0]}" socat cpio gzip /usr/bin/convert od awk md5sum timeout; do
@@ -147,7 +149,7 @@ unknown-icon=$essai/inconnu.bmp}" >"$AJOUT$THEME/config.txt"
 demarrer() {
     (cd "$AJOUT" && find . | LC_ALL=C sort | cpio -o -H newc --quiet | gzip -1) >"$TRAVAIL/ajout.gz"
     cat "$IMAGE/initrd.gz" "$TRAVAIL/ajout.gz" >"$TRAVAIL/initrd.gz"
-    appareil_qemu "$ARCH" "$IMAGE" "$TRAVAIL/initrd.gz"
+    appareil_qemu "$ARCH" "$IMAGE" "$TRAVAIL/initrd.gz" "$ARGUMENTS_NOYAU"
     mkfifo "$TRAVAIL/entree"
     # Read-write, so that opening it waits for no reader.
     exec {ENTREE}<>"$TRAVAIL/entree"
