@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <istream>
 #include <map>
@@ -25,10 +26,20 @@ public:
     using Contenu = std::vector<std::vector<Element*>>;
     static constexpr int LIGNES = 1000;
 
+    // The actions that the keys settings give a key to, in the order of
+    // CLES_TOUCHES and TOUCHES_PAR_DEFAUT.
+    enum Action { VALIDER, MENU, RETOUR, QUITTER, HAUT, BAS, GAUCHE, DROITE, NOMBRE_ACTIONS };
+    using Touches = std::array<int, NOMBRE_ACTIONS>;
+    // The settings key of each action's key, and its key code when the key
+    // is absent: the codes of SDLK_LCTRL, SDLK_LSHIFT, SDLK_LALT,
+    // SDLK_ESCAPE and the arrows.
+    static const std::array<const char*, NOMBRE_ACTIONS> CLES_TOUCHES;
+    static const Touches TOUCHES_PAR_DEFAUT;
+
     // Reads config.txt and apps.txt from the working directory. A corrupt
     // config.txt, or one without "default-directory" or "nb-icons-x", or an
-    // "nb-icons-x" that defautDeColonnes refuses, ends the process with
-    // status 1.
+    // "nb-icons-x" that defautDeColonnes refuses, or an optional setting
+    // that lireReglages refuses, ends the process with status 1.
     Application();
     // Deletes every Element still in the rows.
     ~Application();
@@ -66,10 +77,23 @@ public:
     // rm -R -f of the entry.
     void supprimer(const std::string& nom);
 
+    // The optional settings, read once at construction.
+    bool getSonTriParNom() const { return sonTriParNom; }
+    bool getSaReprise() const { return saReprise; }
+    bool getSaConfirmation() const { return saConfirmation; }
+    const Touches& getSesTouches() const { return sesTouches; }
+
+    // With resume on, starts in the folder of the place that reprise names
+    // (as ligneAvecReprise gives it) instead of the start directory, and gives
+    // the name of the entry to put the focus on; the empty text otherwise.
+    // The folder is read as any other: a gone one falls back to its parents.
+    std::string reprendre(const std::string& reprise);
+
     // Replaces the process with a shell that runs the file (directly for the
     // extensions "dge", "goo", "sh" or when forcer is set, otherwise through
-    // apps.txt), then starts the browser again. Returns, with a message, when
-    // it cannot launch; see Interface.cpp for a failed exec.
+    // apps.txt), then starts the browser again, given the file's place when
+    // resume is on. Returns, with a message, when it cannot launch; see
+    // Interface.cpp for a failed exec.
     void ouvrirFichier(Element* entree, bool forcer);
     // Shuts the display down and replaces the process with "poweroff".
     void eteindre() const;
@@ -115,6 +139,45 @@ public:
     // needs a slot, and a column at least one of the screen's 320 pixels.
     static std::string defautDeColonnes(int colonnes);
 
+    // --- The optional settings ---
+
+    // Reads the optional settings of valeurs (a missing key takes its
+    // default) into the four results. Returns why one cannot be used, or
+    // the empty text: the line names the key and the value, and for a key
+    // given to two actions, the key and both settings.
+    static std::string lireReglages(const std::map<std::string, std::string>& valeurs,
+                                    bool& triParNom, bool& reprise, bool& confirmation,
+                                    Touches& touches);
+    // Why the value of one optional key cannot be used, or the empty text.
+    static std::string defautDeReglage(const std::string& cle, const std::string& valeur);
+    // Every optional key, in the order they are checked.
+    static std::vector<std::string> clesFacultatives();
+    // The key code that SDL 1.2 names so (as SDL_GetKeyName spells it), or
+    // -1 for a name it does not give; and the name of a code, or null.
+    static int codeDeTouche(const std::string& nom);
+    static const char* nomDeTouche(int code);
+    // The key of the design's table that a pressed key stands for under
+    // touches: the default key of the action it is given to, or 0 (a key
+    // that does nothing) when it is given to none.
+    static int toucheDeLAction(const Touches& touches, int code);
+
+    // The key under which the names sort with sort-order=name: ASCII
+    // letters folded to lower case, each run of digits by its value (its
+    // significant digits, preceded by their count), then the name's own
+    // bytes, so that names that compare equal otherwise sort by their bytes.
+    // Plain byte comparison of two keys gives the order; no byte is read as
+    // UTF-8, so invalid names sort by their bytes as well.
+    static std::string cleDeTri(const std::string& nom);
+    static bool avantParNom(const std::string& a, const std::string& b);
+
+    // A launch line whose last step, the exec of the browser, also gives it
+    // the place of the entry opened: its full path, quoted. lirePlace splits
+    // such a place into its folder (ending with "/") and its name; false when
+    // it names no entry.
+    static std::string ligneAvecReprise(const std::string& ligne, const std::string& repertoire,
+                                        const std::string& nom);
+    static bool lirePlace(const std::string& place, std::string& dossier, std::string& nom);
+
     // Writes prefixe, texte and a line break to standard error and exits 1.
     [[noreturn]] static void erreurFatale(const std::string& prefixe,
                                           const std::string& texte);
@@ -122,6 +185,10 @@ public:
 private:
     // Frees every Element and nulls its slot.
     void viderContenu();
+    // Reads the open folder whole, sorts it by name, folders first, and
+    // fills the rows from the start of that order. True when it placed an
+    // entry.
+    bool lireTrie(DIR* dossier, std::size_t colonnes);
 
     std::map<std::string, std::string> sesValeurs;
     std::map<std::string, std::string> sesApplications;
@@ -129,4 +196,8 @@ private:
     std::string sonPressePapiers;
     std::string sonRepertoireCourant;
     Contenu sonContenu;  // owns every Element it points to
+    bool sonTriParNom = false;
+    bool saReprise = false;
+    bool saConfirmation = false;
+    Touches sesTouches = TOUCHES_PAR_DEFAUT;
 };
