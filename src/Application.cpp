@@ -172,6 +172,11 @@ const Application::Touches Application::TOUCHES_PAR_DEFAUT = {306, 304, 308, 27,
 
 int Application::codeDeTouche(const std::string& nom)
 {
+    // The SDL 1.2 that runs over SDL 2 (sdl12-compat, 1.2.60) spells the
+    // semicolon key so: a name copied from its SDL_GetKeyName works too.
+    if (nom == ");") {
+        return ';';
+    }
     for (const auto& [code, son_nom] : nomsDeTouches()) {
         if (son_nom == nom) {
             return code;
