@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
@@ -261,41 +263,56 @@ int Application::toucheDeLAction(const Touches& touches, int code)
     return 0;
 }
 
-std::string Application::cleDeTri(const std::string& nom)
+int Application::comparerNoms(std::string_view a, std::string_view b)
 {
-    const auto chiffre = [](char c) { return c >= '0' && c <= '9'; };
-    std::string cle;
-    cle.reserve(2 * nom.size() + 1);
-    for (std::size_t i = 0; i < nom.size();) {
-        const char c = nom[i];
-        if (!chiffre(c)) {
-            cle += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    const auto chiffre = [](unsigned char c) { return c >= '0' && c <= '9'; };
+    const auto minuscule = [](unsigned char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+    };
+    // The end of the run of digits from i, and where its value's digits
+    // begin, leading zeros passed over.
+    const auto suite = [&chiffre](std::string_view nom, std::size_t i, std::size_t& debut) {
+        while (i < nom.size() && nom[i] == '0') {
             ++i;
+        }
+        debut = i;
+        while (i < nom.size() && chiffre(static_cast<unsigned char>(nom[i]))) {
+            ++i;
+        }
+        return i;
+    };
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        const unsigned char ca = static_cast<unsigned char>(a[i]);
+        const unsigned char cb = static_cast<unsigned char>(b[j]);
+        if (chiffre(ca) && chiffre(cb)) {
+            std::size_t debutA = 0;
+            std::size_t debutB = 0;
+            const std::size_t finA = suite(a, i, debutA);
+            const std::size_t finB = suite(b, j, debutB);
+            // Without leading zeros, a longer run is a larger value.
+            if (finA - debutA != finB - debutB) {
+                return finA - debutA < finB - debutB ? -1 : 1;
+            }
+            const int ordre = a.substr(debutA, finA - debutA).compare(b.substr(debutB, finB - debutB));
+            if (ordre != 0) {
+                return ordre;
+            }
+            i = finA;
+            j = finB;
             continue;
         }
-        std::size_t fin = i;
-        while (fin < nom.size() && chiffre(nom[fin])) {
-            ++fin;
+        if (minuscule(ca) != minuscule(cb)) {
+            return minuscule(ca) < minuscule(cb) ? -1 : 1;
         }
-        while (i + 1 < fin && nom[i] == '0') {
-            ++i;
-        }
-        // The run stands where a digit would, so that it sorts against
-        // other characters as a digit does; a longer value is a larger one.
-        // A name holds at most 255 bytes, and the count is never 0.
-        cle += '0';
-        cle += static_cast<char>(std::min<std::size_t>(fin - i, 255));
-        cle.append(nom, i, fin - i);
-        i = fin;
+        ++i;
+        ++j;
     }
-    cle += '\0';
-    cle += nom;
-    return cle;
-}
-
-bool Application::avantParNom(const std::string& a, const std::string& b)
-{
-    return cleDeTri(a) < cleDeTri(b);
+    if (i < a.size() || j < b.size()) {
+        return i < a.size() ? 1 : -1;
+    }
+    return a.compare(b);
 }
 
 std::string Application::reprendre(const std::string& reprise)
@@ -452,34 +469,42 @@ void Application::lireRepertoire()
 
 // Which entries are shown depends on the whole order, so every visible
 // name is read first; only the entries that fit in the rows become
-// Elements, the others are kept as their sort keys alone.
+// Elements. The names are kept one after another in a single text, each
+// entry as its place there and its type: a few bytes beyond the name.
 bool Application::lireTrie(DIR* dossier, std::size_t colonnes)
 {
     struct Lue {
-        std::string cle;
+        std::uint32_t debut;
+        std::uint16_t longueur;  // a name holds at most 255 bytes
         unsigned char type;
     };
+    std::string noms;
     std::vector<Lue> lues;
     while (const dirent* entree = readdir(dossier)) {
         if (entree->d_name[0] != '.') {
-            lues.push_back({cleDeTri(entree->d_name), entree->d_type});
+            const std::size_t longueur = std::strlen(entree->d_name);
+            lues.push_back({static_cast<std::uint32_t>(noms.size()),
+                            static_cast<std::uint16_t>(longueur), entree->d_type});
+            noms.append(entree->d_name, longueur);
         }
     }
-    const std::size_t places = std::min(lues.size(), sonContenu.size() * colonnes);
-    const auto avant = [](const Lue& a, const Lue& b) {
+    const auto nom = [&noms](const Lue& lue) {
+        return std::string_view(noms).substr(lue.debut, lue.longueur);
+    };
+    const auto avant = [&nom](const Lue& a, const Lue& b) {
         const bool dossierA = a.type == DT_DIR;
         const bool dossierB = b.type == DT_DIR;
-        return dossierA != dossierB ? dossierA : a.cle < b.cle;
+        return dossierA != dossierB ? dossierA : comparerNoms(nom(a), nom(b)) < 0;
     };
+    const std::size_t places = std::min(lues.size(), sonContenu.size() * colonnes);
     const auto fin = lues.begin() + static_cast<std::ptrdiff_t>(places);
     if (fin != lues.end()) {
         std::nth_element(lues.begin(), fin, lues.end(), avant);
     }
     std::sort(lues.begin(), fin, avant);
     for (std::size_t rang = 0; rang < places; ++rang) {
-        const std::string& cle = lues[rang].cle;
         sonContenu[rang / colonnes][rang % colonnes] =
-            new Element(cle.substr(cle.find('\0') + 1), lues[rang].type);
+            new Element(std::string(nom(lues[rang])), lues[rang].type);
     }
     return places > 0;
 }

@@ -5,6 +5,7 @@
 #include <istream>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Element.h"
@@ -161,14 +162,16 @@ public:
     // that does nothing) when it is given to none.
     static int toucheDeLAction(const Touches& touches, int code);
 
-    // The key under which the names sort with sort-order=name: ASCII
-    // letters folded to lower case, each run of digits by its value (its
-    // significant digits, preceded by their count), then the name's own
-    // bytes, so that names that compare equal otherwise sort by their bytes.
-    // Plain byte comparison of two keys gives the order; no byte is read as
-    // UTF-8, so invalid names sort by their bytes as well.
-    static std::string cleDeTri(const std::string& nom);
-    static bool avantParNom(const std::string& a, const std::string& b);
+    // The order of sort-order=name: ASCII letters compare as their lower
+    // case, a run of digits against a run of digits by its value, every
+    // other byte by its value (unsigned, so no byte is read as UTF-8 and
+    // invalid names sort by their bytes as well); names that are equal so
+    // ("a1", "A01") by their bytes. Negative, 0 or positive, as memcmp.
+    static int comparerNoms(std::string_view a, std::string_view b);
+    static bool avantParNom(const std::string& a, const std::string& b)
+    {
+        return comparerNoms(a, b) < 0;
+    }
 
     // A launch line whose last step, the exec of the browser, also gives it
     // the place of the entry opened: its full path, quoted. lirePlace splits

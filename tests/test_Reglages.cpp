@@ -258,16 +258,34 @@ INSTANTIATE_TEST_SUITE_P(
                     CasOrdre{"z", "\xc3\xa9"}, CasOrdre{"\xc3\xa9", "\xff"},
                     CasOrdre{"\x80", "\xfe\xff"}, CasOrdre{"_", "a"}));
 
-TEST(ReglagesTest, OrderIsTotalOverHostileNames)
+// std::sort needs a strict total order: irreflexive, antisymmetric between
+// different names, transitive. Checked over hostile names and short names
+// of the bytes that the rules treat apart.
+TEST(ReglagesTest, OrderIsStrictAndTotal)
 {
     std::vector<std::string> noms = NOMS_HOSTILES;
     noms.insert(noms.end(), {"Track 2", "track 2", "Track 02", "Track 10", "", "0", "00"});
+    const std::string octets = "aA0019 _\xff\xc3";
+    unsigned graine = 12345;
+    for (int n = 0; n < 60; ++n) {
+        std::string nom;
+        for (int k = 0, longueur = n % 5 + 1; k < longueur; ++k) {
+            graine = graine * 1103515245u + 12345u;
+            nom += octets[(graine >> 16) % octets.size()];
+        }
+        noms.push_back(nom);
+    }
     for (const std::string& a : noms) {
         EXPECT_FALSE(Application::avantParNom(a, a));
         for (const std::string& b : noms) {
+            const bool ab = Application::avantParNom(a, b);
             if (a != b) {
-                EXPECT_NE(Application::avantParNom(a, b), Application::avantParNom(b, a))
-                    << a << " / " << b;
+                ASSERT_NE(ab, Application::avantParNom(b, a)) << a << " / " << b;
+            }
+            for (const std::string& c : noms) {
+                if (ab && Application::avantParNom(b, c)) {
+                    ASSERT_TRUE(Application::avantParNom(a, c)) << a << " / " << b << " / " << c;
+                }
             }
         }
     }
