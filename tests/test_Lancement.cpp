@@ -623,3 +623,46 @@ TEST_F(LancementDeathTest, EteindreWithoutPoweroffEndsWithTheReason)
         testing::ExitedWithCode(1), attendu);
     EXPECT_EQ(std::vector<Trace>{}, lireJournal(arbre));
 }
+
+/* resume=yes */
+
+class LancementRepriseTest : public LancementTest,
+                             public testing::WithParamInterface<CasLancement> {};
+
+// The same launches with resume on: the browser that comes back is given
+// the opened entry's full path as its one argument, word for word.
+TEST_P(LancementRepriseTest, TheBrowserComesBackWithThePlaceOfTheEntry)
+{
+    const CasLancement& cas = GetParam();
+    arbre.fichier("config.txt", configuration(arbre.chemin("jeux/"), {{"resume", "yes"}}));
+    ecrireScriptTemoin(arbre, "jeux/" + cas.nom, "jeu");
+    Application& app = construire(ASSOCIATIONS);
+    Element* fichier = entree(cas.nom);
+    ASSERT_NE(nullptr, fichier);
+
+    const int statut = dansUnEnfant([&] {
+        app.ouvrirFichier(fichier, cas.forcer);
+        return 3;
+    });
+    EXPECT_EQ(SORTIE_TEMOIN, sortieDe(statut));
+    const std::vector<Trace> journal = lireJournal(arbre);
+    ASSERT_EQ(2u, journal.size());
+    EXPECT_EQ(cas.direct ? "jeu" : "lecteur", journal[0].etiquette);
+    Trace attendu = retour();
+    attendu.arguments = {arbre.chemin("jeux/") + cas.nom};
+    EXPECT_EQ(attendu, journal[1]);
+    for (const char* dossier : {"pwned", "jeux/pwned", "apps/pwned"}) {
+        EXPECT_FALSE(arbre.existe(dossier)) << dossier;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lancement, LancementRepriseTest,
+    testing::Values(CasLancement{"Script", "lancer.sh", false, true},
+                    CasLancement{"Associe", "chanson.mp3", false, false},
+                    CasLancement{"Force", "notes.mp3", true, true},
+                    CasLancement{"HostileDirect", HOSTILE + ".sh", false, true},
+                    CasLancement{"HostileAssocie", HOSTILE + "\xff.mp3", false, false}),
+    [](const testing::TestParamInfo<CasLancement>& info) {
+        return std::string(info.param.etiquette);
+    });
