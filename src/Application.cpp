@@ -427,12 +427,12 @@ void Application::lireRepertoire()
         if (DIR* dossier = opendir(sonRepertoireCourant.c_str())) {
             const std::size_t colonnes =
                 static_cast<std::size_t>(std::atoi(getSaValeur("nb-icons-x").c_str()));
-            std::size_t ligne = 0;
-            std::size_t colonne = 0;
             bool place = false;
             if (sonTriParNom) {
                 place = lireTrie(dossier, colonnes);
             } else {
+                std::size_t ligne = 0;
+                std::size_t colonne = 0;
                 while (const dirent* entree = readdir(dossier)) {
                     if (colonne == colonnes) {
                         // Once the last row is full the rest of the

@@ -157,9 +157,9 @@ public:
     // -1 for a name it does not give; and the name of a code, or null.
     static int codeDeTouche(const std::string& nom);
     static const char* nomDeTouche(int code);
-    // The key of the design's table that a pressed key stands for under
-    // touches: the default key of the action it is given to, or 0 (a key
-    // that does nothing) when it is given to none.
+    // What a pressed key stands for under touches: the default key of the
+    // action it is given to, or 0 (a key that does nothing) when it is
+    // given to none.
     static int toucheDeLAction(const Touches& touches, int code);
 
     // The order of sort-order=name: ASCII letters compare as their lower

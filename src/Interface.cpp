@@ -18,6 +18,8 @@ const char* const ICONES_CORROMPU = "The icons.txt file is corrupted.";
 const char* const OUVERTURE_IMPOSSIBLE = "Could not open the file.";
 const char* const ACCES_REFUSE = "Permission denied.";
 const char* const ACQUITTER = "A : OK";
+const char* const QUESTION_AVANT = "Delete \"";
+const char* const QUESTION_APRES = "\"?";
 const char* const CONFIRMER = "A : Delete";
 
 const int LARGEUR_ECRAN = 320;
@@ -561,7 +563,7 @@ void Interface::dessinerMessages(const std::string& messages, int f)
 void Interface::dessinerQuestion(int f, int l)
 {
     copierSurEcran(sonPremierPlan, nullptr, nullptr);
-    const std::string question = "Delete \"" + couperEtiquette(saSuppression, l) + "\"?";
+    const std::string question = QUESTION_AVANT + couperEtiquette(saSuppression, l) + QUESTION_APRES;
     if (estDessinable(question)) {
         ecrire(question, centrer(LARGEUR_ECRAN / 2, question.size(), f), 3 * f, false);
     }
@@ -616,8 +618,8 @@ void Interface::boucler()
 
 bool Interface::traiterTouche(SDLKey touche, Application::Contenu& contenu, int nx, int ny)
 {
-    // From here on every key is the one of the design's table whose action
-    // it has been given.
+    // From here on a key is the default key of the action it is given to,
+    // so that the rest of the loop knows only the default keys.
     touche = static_cast<SDLKey>(Application::toucheDeLAction(application.getSesTouches(), touche));
     if (!application.getSesErreurs().empty()) {
         if (touche == SDLK_LCTRL) {
