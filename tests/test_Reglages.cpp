@@ -598,9 +598,17 @@ TEST_F(ReglagesSessionTest, TheQuestionIsAnsweredWithTheKeyGivenToOk)
 // The question is drawn where the first message line would be, and the hint
 // where "A : OK" is: the frame is the one of a message of the same text but
 // for the hint, which reaches further right.
-TEST_F(ReglagesSessionTest, TheQuestionStandsInTheMessageBox)
+struct CasQuestion {
+    const char* nom;
+    const char* coupe;  // the name as its label shows it: 10 bytes at most
+};
+
+class ReglagesQuestionTest : public ReglagesSessionTest,
+                             public testing::WithParamInterface<CasQuestion> {};
+
+TEST_P(ReglagesQuestionTest, TheQuestionStandsInTheMessageBox)
 {
-    const std::string nom = "it's a name longer than a label \xc3\xa9";
+    const std::string nom = GetParam().nom;
     arbre.fichier("liste/" + nom);
     demarrer({{"confirm-delete", "yes"}});
     supprimerParLeMenu();
@@ -612,11 +620,9 @@ TEST_F(ReglagesSessionTest, TheQuestionStandsInTheMessageBox)
     interface().afficher();
     const std::vector<Uint8> question = copie();
 
-    // The label's cut: 10 bytes with font-size 14 and 4 columns.
-    ASSERT_EQ("it's a nam", Interface::couperEtiquette(nom, 10));
     touche(SDLK_DOWN);
     AccesInterface::menu(interface()) = 6;
-    application().ajouterErreur("Delete \"it's a nam\"?");
+    application().ajouterErreur("Delete \"" + std::string(GetParam().coupe) + "\"?");
     interface().afficher();
     const std::vector<Uint8> message = copie();
     application().resetSesErreurs();
@@ -643,6 +649,13 @@ TEST_F(ReglagesSessionTest, TheQuestionStandsInTheMessageBox)
     };
     EXPECT_GE(premiereDifference(), 200);
 }
+
+// The labels' cut with font-size 14 and 4 columns: 10 bytes, whole UTF-8
+// characters only.
+INSTANTIATE_TEST_SUITE_P(Names, ReglagesQuestionTest,
+                         testing::Values(CasQuestion{"it's a name longer than a label", "it's a nam"},
+                                         CasQuestion{"abcdefghi\xc3\xa9t\xc3\xa9", "abcdefghi"},
+                                         CasQuestion{"$x `y`", "$x `y`"}));
 
 TEST_F(ReglagesSessionTest, ResumeShowsThePlaceWithItsEntryOnScreen)
 {
