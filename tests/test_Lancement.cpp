@@ -452,32 +452,45 @@ struct CasLancement {
 
 void PrintTo(const CasLancement& cas, std::ostream* flux) { *flux << cas.etiquette; }
 
-class LancementReelTest : public LancementTest, public testing::WithParamInterface<CasLancement> {};
+class LancementReelTest : public LancementTest, public testing::WithParamInterface<CasLancement> {
+protected:
+    // The launch runs in a child, which the shell and then this program
+    // replace: the file (or its application) runs, then the browser again.
+    // With resume on, that browser is given the opened entry's full path as
+    // its one argument, word for word.
+    void lancerEtComparer(bool reprise)
+    {
+        const CasLancement& cas = GetParam();
+        if (reprise) {
+            arbre.fichier("config.txt", configuration(arbre.chemin("jeux/"), {{"resume", "yes"}}));
+        }
+        ecrireScriptTemoin(arbre, "jeux/" + cas.nom, "jeu");
+        Application& app = construire(ASSOCIATIONS);
+        Element* fichier = entree(cas.nom);
+        ASSERT_NE(nullptr, fichier);
 
-// The launch runs in a child, which the shell and then this program replace.
-TEST_P(LancementReelTest, RunsTheFileThenStartsTheBrowserAgain)
-{
-    const CasLancement& cas = GetParam();
-    ecrireScriptTemoin(arbre, "jeux/" + cas.nom, "jeu");
-    Application& app = construire(ASSOCIATIONS);
-    Element* fichier = entree(cas.nom);
-    ASSERT_NE(nullptr, fichier);
-
-    const int statut = dansUnEnfant([&] {
-        app.ouvrirFichier(fichier, cas.forcer);
-        return 3;
-    });
-    EXPECT_EQ(SORTIE_TEMOIN, sortieDe(statut));
-    const Trace lance =
-        cas.direct
-            ? Trace{"jeu", arbre.chemin("jeux"), "./" + cas.nom, {}}
-            : Trace{
-                  "lecteur", arbre.chemin("apps"), "./lecteur", {arbre.chemin("jeux/") + cas.nom}};
-    EXPECT_EQ((std::vector<Trace>{lance, retour()}), lireJournal(arbre));
-    for (const char* dossier : {"pwned", "jeux/pwned", "apps/pwned"}) {
-        EXPECT_FALSE(arbre.existe(dossier)) << dossier;
+        const int statut = dansUnEnfant([&] {
+            app.ouvrirFichier(fichier, cas.forcer);
+            return 3;
+        });
+        EXPECT_EQ(SORTIE_TEMOIN, sortieDe(statut));
+        const Trace lance = cas.direct ? Trace{"jeu", arbre.chemin("jeux"), "./" + cas.nom, {}}
+                                       : Trace{"lecteur",
+                                               arbre.chemin("apps"),
+                                               "./lecteur",
+                                               {arbre.chemin("jeux/") + cas.nom}};
+        Trace navigateur = retour();
+        if (reprise) {
+            navigateur.arguments = {arbre.chemin("jeux/") + cas.nom};
+        }
+        EXPECT_EQ((std::vector<Trace>{lance, navigateur}), lireJournal(arbre));
+        for (const char* dossier : {"pwned", "jeux/pwned", "apps/pwned"}) {
+            EXPECT_FALSE(arbre.existe(dossier)) << dossier;
+        }
     }
-}
+};
+
+TEST_P(LancementReelTest, RunsTheFileThenStartsTheBrowserAgain) { lancerEtComparer(false); }
 
 INSTANTIATE_TEST_SUITE_P(
     Lancement, LancementReelTest,
@@ -626,35 +639,9 @@ TEST_F(LancementDeathTest, EteindreWithoutPoweroffEndsWithTheReason)
 
 /* resume=yes */
 
-class LancementRepriseTest : public LancementTest,
-                             public testing::WithParamInterface<CasLancement> {};
+class LancementRepriseTest : public LancementReelTest {};
 
-// The same launches with resume on: the browser that comes back is given
-// the opened entry's full path as its one argument, word for word.
-TEST_P(LancementRepriseTest, TheBrowserComesBackWithThePlaceOfTheEntry)
-{
-    const CasLancement& cas = GetParam();
-    arbre.fichier("config.txt", configuration(arbre.chemin("jeux/"), {{"resume", "yes"}}));
-    ecrireScriptTemoin(arbre, "jeux/" + cas.nom, "jeu");
-    Application& app = construire(ASSOCIATIONS);
-    Element* fichier = entree(cas.nom);
-    ASSERT_NE(nullptr, fichier);
-
-    const int statut = dansUnEnfant([&] {
-        app.ouvrirFichier(fichier, cas.forcer);
-        return 3;
-    });
-    EXPECT_EQ(SORTIE_TEMOIN, sortieDe(statut));
-    const std::vector<Trace> journal = lireJournal(arbre);
-    ASSERT_EQ(2u, journal.size());
-    EXPECT_EQ(cas.direct ? "jeu" : "lecteur", journal[0].etiquette);
-    Trace attendu = retour();
-    attendu.arguments = {arbre.chemin("jeux/") + cas.nom};
-    EXPECT_EQ(attendu, journal[1]);
-    for (const char* dossier : {"pwned", "jeux/pwned", "apps/pwned"}) {
-        EXPECT_FALSE(arbre.existe(dossier)) << dossier;
-    }
-}
+TEST_P(LancementRepriseTest, TheBrowserComesBackWithThePlaceOfTheEntry) { lancerEtComparer(true); }
 
 INSTANTIATE_TEST_SUITE_P(
     Lancement, LancementRepriseTest,
