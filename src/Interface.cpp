@@ -647,7 +647,9 @@ void Interface::supprimer(const std::string& nom, Application::Contenu& contenu)
 }
 
 // While the question is shown the keys do not repeat: the press of A that
-// chose "Delete", held a moment too long, must not answer it as well.
+// chose "Delete", held a moment too long, must not answer it as well. (The
+// library does not repeat the modifier keys of the default table, but
+// key-ok can name any key.)
 void Interface::repondreQuestion(SDLKey touche, Application::Contenu& contenu)
 {
     const std::string nom = saSuppression;

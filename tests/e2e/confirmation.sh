@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # confirm-delete=yes: "Delete" asks first in the message box, with the
 # entry's name cut as its label is and "A : Delete" for a hint. Any other
-# key than A closes the box and the menu and deletes nothing; A deletes.
+# key than A closes the box and the menu and deletes nothing; A deletes,
+# but not a press of A held from the one that chose "Delete".
 . "$(dirname "$0")/commun.sh"
 
 DOSSIER="vieux 'dossier"
 mkdir -p "$RACINE/$DOSSIER/sous" "$RACINE/garder"
 printf 'z\n' >"$RACINE/$DOSSIER/sous/profond.e04"
 printf 'g\n' >"$RACINE/garder/g.e01"
+printf 'r\n' >"$RACINE/reste.e02"
 preparer
 printf '\nconfirm-delete=yes' >>"$TRAVAIL/config.txt"
 lancer
@@ -36,5 +38,24 @@ touche Control_L
 attendre_que "the folder to be deleted" test ! -e "$RACINE/$DOSSIER"
 attendre "the start directory re-read without the folder" debut_de "$RACINE"
 [ -f "$RACINE/garder/g.e01" ] || echec "another folder went too"
+quitter
 
+# With the ok action on a key that repeats when held (the modifier keys do
+# not): held on "Delete" well past the repeat's delay, it shows the question
+# and leaves it standing; a fresh press answers it.
+printf '\nkey-ok=return' >>"$TRAVAIL/config.txt"
+lancer
+attendre "the first frame again" debut_de "$RACINE"
+aller_a "$RACINE" garder
+touche Shift_L
+attendre "the menu with 'Open' highlighted" menu_sur 1
+touche Down Down Down Down Down
+attendre "the menu strip on 'Delete'" menu_sur 6
+timeout 10 xdotool windowfocus --sync "$(fenetre)" keydown Return 2>>"$TRAVAIL/xdotool.log"
+sleep 1.5
+timeout 10 xdotool keyup Return 2>>"$TRAVAIL/xdotool.log"
+attendre "the question after Return was held" question_de 16
+[ -d "$RACINE/garder" ] || echec "a held Return answered the question"
+touche Return
+attendre_que "garder to be deleted" test ! -e "$RACINE/garder"
 quitter
