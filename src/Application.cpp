@@ -483,6 +483,11 @@ bool Application::lireTrie(DIR* dossier, std::size_t colonnes)
     while (const dirent* entree = readdir(dossier)) {
         if (entree->d_name[0] != '.') {
             const std::size_t longueur = std::strlen(entree->d_name);
+            // Past 4 GiB of names their places no longer fit: the rest of
+            // such a folder is left out.
+            if (noms.size() + longueur > UINT32_MAX) {
+                break;
+            }
             lues.push_back({static_cast<std::uint32_t>(noms.size()),
                             static_cast<std::uint16_t>(longueur), entree->d_type});
             noms.append(entree->d_name, longueur);
