@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <dirent.h>
 
-#include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
@@ -412,29 +411,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CasPlace{"", false, "", ""}, CasPlace{"jeu", false, "", ""},
                     CasPlace{"/a/b/", false, "", ""}));
 
-// The line runs through the shell as a launch runs it: whatever the name,
-// the last step receives exactly the entry's full path as one argument.
-TEST(ReglagesTest, ThePlaceReachesTheBrowserWordForWord)
-{
-    std::vector<std::string> noms = NOMS_HOSTILES;
-    noms.emplace_back("'''");
-    for (const std::string& nom : noms) {
-        const std::string repertoire = "/tmp/l'a $b/";
-        const std::string ligne =
-            Application::ligneAvecReprise("printf '%s|'", repertoire, nom);
-        EXPECT_EQ("printf '%s|' " + Application::citer(repertoire + nom), ligne);
-        std::FILE* shell = popen(("/bin/sh -c " + Application::citer(ligne + " x")).c_str(), "r");
-        ASSERT_NE(nullptr, shell);
-        std::string sortie;
-        char tampon[256];
-        while (std::size_t n = std::fread(tampon, 1, sizeof tampon, shell)) {
-            sortie.append(tampon, n);
-        }
-        pclose(shell);
-        EXPECT_EQ(repertoire + nom + "|x|", sortie) << nom;
-    }
-}
-
+// The exec'd browser receiving the place word for word, hostile names
+// included, is tested with a real launch in test_Lancement.cpp.
 TEST(ReglagesTest, LaunchLinesWithResumeEndWithThePlaceOnTheBrowsersExec)
 {
     const std::string directe = Application::ligneDirecte("jeu.sh", "/opt/v", "/opt/v/vitrine");
