@@ -238,19 +238,30 @@ std::string Application::lireReglages(const std::map<std::string, std::string>& 
     for (int action = 0; action < NOMBRE_ACTIONS; ++action) {
         touches[action] = codeDeTouche(
             facultative(valeurs, CLES_TOUCHES[action], nomDeTouche(TOUCHES_PAR_DEFAUT[action])));
-        for (int avant = 0; avant < action; ++avant) {
-            if (touches[avant] != touches[action]) {
-                continue;
+    }
+    int premiere = 0;
+    int seconde = 0;
+    if (!conflitDeTouches(touches, premiere, seconde)) {
+        return std::string();
+    }
+    const auto nomme = [&valeurs](int action) {
+        return std::string(CLES_TOUCHES[action]) +
+               (valeurs.count(CLES_TOUCHES[action]) != 0 ? "" : " (by default)");
+    };
+    return nomme(premiere) + " and " + nomme(seconde) + " both give the key \"" +
+           nomDeTouche(touches[seconde]) + "\"";
+}
+
+bool Application::conflitDeTouches(const Touches& touches, int& premiere, int& seconde)
+{
+    for (seconde = 1; seconde < NOMBRE_ACTIONS; ++seconde) {
+        for (premiere = 0; premiere < seconde; ++premiere) {
+            if (touches[premiere] == touches[seconde]) {
+                return true;
             }
-            const auto parDefaut = [&valeurs](int a) {
-                return std::string(CLES_TOUCHES[a]) +
-                       (valeurs.count(CLES_TOUCHES[a]) != 0 ? "" : " (by default)");
-            };
-            return parDefaut(avant) + " and " + parDefaut(action) + " both give the key \"" +
-                   nomDeTouche(touches[action]) + "\"";
         }
     }
-    return std::string();
+    return false;
 }
 
 int Application::toucheDeLAction(const Touches& touches, int code)

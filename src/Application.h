@@ -153,6 +153,9 @@ public:
     static std::string defautDeReglage(const std::string& cle, const std::string& valeur);
     // Every optional key, in the order they are checked.
     static std::vector<std::string> clesFacultatives();
+    // The first two actions (in the order of CLES_TOUCHES) given the same
+    // key, if any.
+    static bool conflitDeTouches(const Touches& touches, int& premiere, int& seconde);
     // The key code that SDL 1.2 names so (as SDL_GetKeyName spells it), or
     // -1 for a name it does not give; and the name of a code, or null.
     static int codeDeTouche(const std::string& nom);
