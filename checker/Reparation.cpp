@@ -12,27 +12,47 @@ std::string Reparation::reparerTexte(const std::string& texte, std::string& chan
 {
     std::string repare;
     bool crlf = false;
+    bool crFinal = false;
     for (std::string::size_type i = 0; i < texte.size(); ++i) {
-        if (texte[i] == '\r' && i + 1 < texte.size() && texte[i + 1] == '\n') {
+        if (texte[i] != '\r') {
+            repare += texte[i];
+            continue;
+        }
+        // Carriage returns that end a line, the last one included, go; the
+        // others may mean something and stay for the themer.
+        const std::string::size_type apres = texte.find_first_not_of('\r', i);
+        if (apres == std::string::npos) {
+            crFinal = true;
+            break;
+        }
+        if (texte[apres] == '\n') {
             crlf = true;
         } else {
-            repare += texte[i];
+            repare.append(texte, i, apres - i);
         }
+        i = apres - 1;
     }
     int sauts = 0;
     while (!repare.empty() && repare.back() == '\n') {
         repare.pop_back();
         ++sauts;
     }
-    changements.clear();
+    std::vector<std::string> faits;
     if (crlf) {
-        changements = "CRLF line ends made LF";
+        faits.push_back("CRLF line ends made LF");
+    }
+    if (crFinal) {
+        faits.push_back("the carriage return ending the last line removed");
     }
     if (sauts > 0) {
-        changements += changements.empty() ? "" : " and ";
-        changements += sauts == 1 ? std::string("the line break after the last entry removed")
-                                  : "the " + std::to_string(sauts) +
-                                        " line breaks after the last entry removed";
+        faits.push_back(sauts == 1 ? std::string("the line break after the last entry removed")
+                                   : "the " + std::to_string(sauts) +
+                                         " line breaks after the last entry removed");
+    }
+    changements.clear();
+    for (std::size_t i = 0; i < faits.size(); ++i) {
+        changements += i == 0 ? "" : i + 1 == faits.size() ? " and " : ", ";
+        changements += faits[i];
     }
     return repare;
 }

@@ -4,12 +4,14 @@
 #include <vector>
 
 // vitrine-check --fix: mends in config.txt, apps.txt and icons.txt only
-// what needs no guess, CRLF line ends and line breaks after the last entry,
-// and keeps each original as FILE.orig beside it.
+// what needs no guess, carriage returns at line ends (CRLF, and one that
+// ends the last line) and line breaks after the last entry, and keeps each
+// original as FILE.orig beside it.
 class Reparation {
 public:
-    // The text with every CRLF made LF and the line breaks at its end
-    // removed; changements says what was done ("" when nothing was).
+    // The text with no carriage return before a line break or at its end,
+    // and no line break at its end; changements says what was done ("" when
+    // nothing was).
     static std::string reparerTexte(const std::string& texte, std::string& changements);
 
     // Mends the three files of the working directory; one line per file

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,48 +21,51 @@ namespace {
 // clang-format off
 const Verificateur::Fichier CONFIG = {
     "config.txt", '=', "\"=\"", "key", "value", "key=value",
-    "", Gravite::FATALE};
+    nullptr, Gravite::FATALE};
 const Verificateur::Fichier APPS = {
     "apps.txt", '\t', "TAB", "extension", "program path", "extension, TAB, program path",
-    ", and every start shows \"The apps.txt file is corrupted.\"", Gravite::MESSAGE};
+    Application::APPS_CORROMPU, Gravite::MESSAGE};
 const Verificateur::Fichier ICONES = {
     "icons.txt", '\t', "TAB", "extension", "image path", "extension, TAB, image path",
-    ", and every start shows \"The icons.txt file is corrupted.\"", Gravite::MESSAGE};
+    Application::ICONES_CORROMPU, Gravite::MESSAGE};
 // clang-format on
 
-// Every key the browser looks up, with what a missing one should be given.
-struct Cle {
-    const char* nom;
-    const char* exemple;
-};
-const Cle CLES[] = {
-    {"default-directory", "/PATH/"}, {"nb-icons-x", "NUMBER"},    {"nb-icons-y", "NUMBER"},
-    {"icon-width", "NUMBER"},        {"icon-height", "NUMBER"},   {"font-size", "NUMBER"},
-    {"font-family", "PATH"},         {"focus-r", "NUMBER"},       {"focus-g", "NUMBER"},
-    {"focus-b", "NUMBER"},           {"boot-image", "PATH"},      {"background-image", "PATH"},
-    {"foreground-image", "PATH"},    {"menu-background", "PATH"}, {"menu-focus", "PATH"},
-    {"folder-icon", "PATH"},         {"file-icon", "PATH"},       {"unknown-icon", "PATH"},
-};
-
-const Cle* cleConnue(const std::string& nom)
+// What a corrupt entry of the file does beyond what the finding says, or "".
+std::string consequence(const Verificateur::Fichier& fichier)
 {
-    for (const Cle& cle : CLES) {
-        if (nom == cle.nom) {
-            return &cle;
+    return fichier.message == nullptr
+               ? std::string()
+               : std::string(", and every start shows \"") + fichier.message + '"';
+}
+
+bool estConfiguration(const Verificateur::Fichier& fichier) { return &fichier == &CONFIG; }
+
+// Every key the browser looks up, or null.
+const Application::Reglage* cleConnue(const std::string& nom)
+{
+    for (const Application::Reglage& reglage : Application::REGLAGES) {
+        if (nom == reglage.cle) {
+            return &reglage;
         }
     }
     return nullptr;
 }
 
-const char* const CORRIGER_CHEMIN = "fix the path; a relative one starts from the theme's folder";
-
-std::string lireTout(const char* nom)
+// What a missing setting should be given.
+const char* exemple(const std::string& cle)
 {
-    std::ifstream flux(nom, std::ios::binary);
-    std::ostringstream tout;
-    tout << flux.rdbuf();
-    return tout.str();
+    switch (cleConnue(cle)->nature) {
+    case Application::Nature::NOMBRE: return "NUMBER";
+    case Application::Nature::CHEMIN: return "PATH";
+    case Application::Nature::DOSSIER: break;
+    }
+    return "/PATH/";
 }
+
+const char* const MARQUE_ORDRE = "\xEF\xBB\xBF";
+const char* const SANS_CR = "save the file with LF line breaks";
+
+const char* const CORRIGER_CHEMIN = "fix the path; a relative one starts from the theme's folder";
 
 int compter(const std::string& texte, char c)
 {
@@ -92,17 +96,11 @@ std::string rogner(const std::string& texte)
     return texte.substr(debut, texte.find_last_not_of(blancs) - debut + 1);
 }
 
-// Only line breaks, or CRLF pairs: what --fix removes after the last entry.
+// Only line breaks and carriage returns: what --fix removes after the last
+// entry.
 bool queDesSauts(const std::string& texte)
 {
-    for (std::string::size_type i = 0; i < texte.size(); ++i) {
-        if (texte[i] == '\r' && i + 1 < texte.size() && texte[i + 1] == '\n') {
-            ++i;
-        } else if (texte[i] != '\n') {
-            return false;
-        }
-    }
-    return true;
+    return texte.find_first_not_of("\r\n") == std::string::npos;
 }
 
 bool existe(const std::string& chemin)
@@ -111,16 +109,21 @@ bool existe(const std::string& chemin)
     return stat(chemin.c_str(), &etat) == 0;
 }
 
-// What to do about a path that did not serve: its carriage return or its
-// blanks first, since the browser takes them as part of the name.
+// What to do about a path that did not serve: its NUL byte, carriage
+// return or blanks first, since the browser takes them as part of the name.
 std::string remede(const std::string& chemin, const std::string& sinon)
 {
-    if (chemin.find('\r') != std::string::npos) {
-        return "remove the carriage return (vitrine-check --fix mends CRLF line ends)";
+    if (chemin.find('\0') != std::string::npos) {
+        return "remove the NUL byte";
     }
-    const char* const blancs = " \t";
-    if (std::strchr(blancs, chemin.front()) != nullptr ||
-        std::strchr(blancs, chemin.back()) != nullptr) {
+    const std::string::size_type cr = chemin.find('\r');
+    if (cr != std::string::npos) {
+        return cr + 1 == chemin.size()
+                   ? "remove the carriage return (vitrine-check --fix mends CRLF line ends)"
+                   : SANS_CR;
+    }
+    if (chemin.front() == ' ' || chemin.front() == '\t' || chemin.back() == ' ' ||
+        chemin.back() == '\t') {
         return "remove the blanks around the path";
     }
     return sinon;
@@ -208,6 +211,69 @@ bool alphaSuperflu(SDL_Surface* image)
     return superflu;
 }
 
+// The screen's size as the browser's layout takes it: one cell fills it.
+const Interface::Disposition ECRAN = Interface::calculerDisposition(2, 1, 1, 0, 0);
+
+// The width and height that a PNG or BMP file declares; false for other
+// files.
+bool dimensionsDe(const std::string& chemin, long& largeur, long& hauteur)
+{
+    std::ifstream flux(chemin, std::ios::binary);
+    unsigned char entete[26] = {};
+    flux.read(reinterpret_cast<char*>(entete), sizeof entete);
+    const auto grand = [&entete](int i) {
+        return static_cast<long>(static_cast<Uint32>(entete[i]) << 24 | entete[i + 1] << 16 |
+                                 entete[i + 2] << 8 | entete[i + 3]);
+    };
+    const auto petit = [&entete](int i) {
+        return static_cast<long>(static_cast<Sint32>(
+            static_cast<Uint32>(entete[i + 3]) << 24 | entete[i + 2] << 16 | entete[i + 1] << 8 |
+            entete[i]));
+    };
+    if (flux.gcount() < static_cast<std::streamsize>(sizeof entete)) {
+        return false;
+    }
+    if (std::memcmp(entete, "\x89PNG\r\n\x1A\n", 8) == 0 && std::memcmp(entete + 12, "IHDR", 4) == 0) {
+        largeur = grand(16);
+        hauteur = grand(20);
+        return true;
+    }
+    // Past the 14-byte file header, a header of at least 40 bytes with
+    // 32-bit measures; a negative height means rows top first.
+    if (entete[0] == 'B' && entete[1] == 'M' && petit(14) >= 40) {
+        largeur = petit(18);
+        hauteur = std::labs(petit(22));
+        return true;
+    }
+    return false;
+}
+
+// Why SDL will not make a surface of the image's size, as "W×H, wider than
+// ..." (tried with the other measure 1, so nothing large is allocated), or
+// the empty text.
+std::string refusDeSurface(const std::string& chemin)
+{
+    long largeur = 0;
+    long hauteur = 0;
+    if (!dimensionsDe(chemin, largeur, hauteur) || largeur < 1 || hauteur < 1 ||
+        largeur > INT_MAX || hauteur > INT_MAX) {
+        return std::string();
+    }
+    const char* sens[] = {"wider", "taller"};
+    const int essais[2][2] = {{static_cast<int>(largeur), 1}, {1, static_cast<int>(hauteur)}};
+    for (int i = 0; i < 2; ++i) {
+        SDL_Surface* essai = SDL_CreateRGBSurface(SDL_SWSURFACE, essais[i][0], essais[i][1], 32,
+                                                  0xFF0000, 0xFF00, 0xFF, 0xFF000000);
+        if (essai == nullptr) {
+            return std::to_string(largeur) + "×" + std::to_string(hauteur) + ", " + sens[i] +
+                   " than SDL allows for a surface (SDL_CreateRGBSurface: " +
+                   echapper(SDL_GetError()) + ")";
+        }
+        SDL_FreeSurface(essai);
+    }
+    return std::string();
+}
+
 }  // namespace
 
 /* Findings */
@@ -229,17 +295,15 @@ Verificateur::Verificateur()
         trouver(cle);
     }
     lireIcones();
-    for (const char* cle :
-         {"background-image", "foreground-image", "menu-background", "menu-focus"}) {
+    verifierReglageImage("background-image", Usage::FOND);
+    for (const char* cle : {"foreground-image", "menu-background", "menu-focus"}) {
         verifierReglageImage(cle, Usage::PLEIN_ECRAN);
     }
     for (const char* cle : {"folder-icon", "file-icon", "unknown-icon"}) {
         verifierReglageImage(cle, Usage::ICONE);
     }
     verifierRepertoireDepart();
-    for (const char* cle : {"icon-width", "icon-height"}) {
-        trouver(cle);
-    }
+    verifierTaillesIcones();
     for (const Enregistrement& entree : sesApplications) {
         verifierProgramme(entree);
     }
@@ -296,94 +360,103 @@ void Verificateur::ajouter(const std::string& fichier, int ligne, const std::str
 
 /* Reading the three files */
 
-bool Verificateur::lire(const Fichier& fichier,
-                        const std::function<void(const Enregistrement&, int)>& traiter)
+std::optional<std::vector<Verificateur::Enregistrement>> Verificateur::lire(
+    const Fichier& fichier, const std::function<void(const Enregistrement&, int)>& traiter)
 {
     std::ifstream flux(fichier.nom);
     if (!flux.is_open()) {
-        return false;
+        return std::nullopt;
     }
-    const std::string texte = lireTout(fichier.nom);
+    std::vector<Enregistrement> lus;
+    Application::lireEnregistrements(flux, fichier.separateur,
+                                     [&lus](const Enregistrement& lu) { lus.push_back(lu); });
     const std::size_t premierConstat = sesConstats.size();
-    const std::string::size_type crlf = texte.find("\r\n");
-    if (crlf != std::string::npos) {
-        const int ligne = 1 + compter(texte.substr(0, crlf), '\n');
-        ajouter(fichier.nom, ligne,
-                "line " + std::to_string(ligne) +
-                    " ends in a carriage return and a line break (CRLF), and the browser keeps "
-                    "the carriage return as part of the value — save the file with plain line "
-                    "breaks (vitrine-check --fix does)",
-                Gravite::CONSEIL);
+    if (flux.bad()) {
+        // A folder opens, but its first read fails: the browser's loop then
+        // hands over one empty key, as for an empty file.
+        struct stat etat;
+        const bool dossier = stat(fichier.nom, &etat) == 0 && S_ISDIR(etat.st_mode);
+        ajouter(fichier.nom, 1,
+                std::string(dossier ? "it is a folder" : "it cannot be read") +
+                    ", which the browser reads as an empty file" + consequence(fichier) +
+                    " — put the file in its place",
+                fichier.gravite);
+        return std::vector<Enregistrement>();
     }
+    signalerFinsDeLigne(fichier, lus);
+    signalerMarqueOrdre(fichier, lus);
+    signalerNuls(fichier, lus);
 
-    // The loop tells neither where a record starts nor whether its key met
-    // the separator: both follow from the lengths read so far.
-    std::string::size_type position = 0;
-    std::map<std::string, int> vues;
-    Application::lireEnregistrements(
-        flux, fichier.separateur,
-        [&](const std::string& cle, const std::string& valeur, int ligne) {
-            const std::string::size_type debut = position;
-            const Enregistrement entree{cle, valeur, ligne, ligne + compter(cle, '\n'),
-                                        debut + cle.size() < texte.size()};
-            position = debut + cle.size() + 1 + valeur.size() + 1;
-            if (examiner(fichier, texte.empty(), debut == 0, entree)) {
-                const auto insertion = vues.emplace(cle, entree.ligneValeur);
-                traiter(entree, insertion.second ? 0 : insertion.first->second);
-            }
-        });
+    std::map<std::string, int> vues;  // the line of each key's first entry
+    for (const Enregistrement& entree : lus) {
+        const auto vue = vues.find(entree.cle);
+        const Application::Refus refus = Application::refusDe(entree, vue != vues.end());
+        if (!examiner(fichier, entree, refus)) {
+            continue;
+        }
+        if (refus == Application::Refus::CLE_REPETEE) {
+            traiter(entree, vue->second);
+        } else {
+            vues.emplace(entree.cle, entree.ligneValeur);
+            traiter(entree, 0);
+        }
+    }
     trierDepuis(premierConstat);
-    return true;
+    return lus;
 }
 
-bool Verificateur::examiner(const Fichier& fichier, bool fichierVide, bool premiere,
-                            const Enregistrement& entree)
+bool Verificateur::examiner(const Fichier& fichier, const Enregistrement& entree,
+                            Application::Refus refus)
 {
     const std::string l = std::to_string(entree.ligne);
     const std::string sep = fichier.nomSeparateur;
-    const std::string suite = fichier.consequence;
+    const std::string suite = consequence(fichier);
     const std::string& cle = entree.cle;
-    if (!entree.aSeparateur && !premiere && queDesSauts(cle)) {
-        if (cle.empty()) {
+    const bool premiere = entree.debut == 0;
+    const bool apresLaFin = !entree.aSeparateur && !premiere && queDesSauts(cle);
+    switch (refus) {
+    case Application::Refus::CLE_VIDE:
+        if (apresLaFin) {
             ajouter(fichier.nom, entree.ligne,
                     "a line break follows the last entry" + suite +
                         " — remove it (vitrine-check --fix does)",
                     fichier.gravite);
+        } else if (premiere && !entree.aSeparateur) {
+            ajouter(fichier.nom, entree.ligne,
+                    "the file is empty" + suite + " — write its entries, one " + fichier.modele +
+                        " per line" +
+                        (fichier.gravite == Gravite::FATALE ? "" : ", or remove the file"),
+                    fichier.gravite);
         } else {
+            ajouter(fichier.nom, entree.ligne,
+                    "line " + l + " begins with " + sep + ": the " + fichier.nomCle +
+                        " is empty" + suite + " — write the " + fichier.nomCle + " before the " +
+                        sep,
+                    fichier.gravite);
+        }
+        return false;
+    case Application::Refus::VALEUR_VIDE:
+        if (entree.aSeparateur) {
+            ajouter(fichier.nom, entree.ligneValeur,
+                    montrer(cle) + " has no " + fichier.nomValeur + suite + " — write the " +
+                        fichier.nomValeur + " after the " + sep,
+                    fichier.gravite);
+        } else {
+            ajouter(fichier.nom, entree.ligne,
+                    "line " + l + " has no " + sep + ", so " + montrer(cle) + " has no " +
+                        fichier.nomValeur + suite + " — write it as " + fichier.modele,
+                    fichier.gravite);
+        }
+        return false;
+    case Application::Refus::AUCUN:
+        if (apresLaFin) {
             ajouter(fichier.nom, entree.ligne,
                     "empty lines follow the last entry — remove them (vitrine-check --fix does)",
                     Gravite::CONSEIL);
+            return false;
         }
-        return false;
-    }
-    if (fichierVide) {
-        ajouter(fichier.nom, entree.ligne,
-                "the file is empty" + suite + " — write its entries, one " + fichier.modele +
-                    " per line" +
-                    (fichier.gravite == Gravite::FATALE ? "" : ", or remove the file"),
-                fichier.gravite);
-        return false;
-    }
-    if (cle.empty()) {
-        ajouter(fichier.nom, entree.ligne,
-                "line " + l + " begins with " + sep + ": the " + fichier.nomCle + " is empty" +
-                    suite + " — write the " + fichier.nomCle + " before the " + sep,
-                fichier.gravite);
-        return false;
-    }
-    if (entree.valeur.empty() && entree.aSeparateur) {
-        ajouter(fichier.nom, entree.ligneValeur,
-                montrer(cle) + " has no " + fichier.nomValeur + suite + " — write the " +
-                    fichier.nomValeur + " after the " + sep,
-                fichier.gravite);
-        return false;
-    }
-    if (entree.valeur.empty()) {
-        ajouter(fichier.nom, entree.ligne,
-                "line " + l + " has no " + sep + ", so " + montrer(cle) + " has no " +
-                    fichier.nomValeur + suite + " — write it as " + fichier.modele,
-                fichier.gravite);
-        return false;
+        break;
+    case Application::Refus::CLE_REPETEE: break;
     }
     // A last line without separator keeps the value of the entry before
     // it: the browser takes it, quietly.
@@ -397,6 +470,170 @@ bool Verificateur::examiner(const Fichier& fichier, bool fichierVide, bool premi
     return true;
 }
 
+void Verificateur::signalerFinsDeLigne(const Fichier& fichier,
+                                       const std::vector<Enregistrement>& lus)
+{
+    // The first line of each kind: ended by CRLF, by a carriage return
+    // alone, and the last line ended by a carriage return (which, in a file
+    // of carriage returns alone, is one of them). Only a line break ends a
+    // line for the browser; a carriage return is kept in the text.
+    int crlf = 0;
+    int seul = 0;
+    int derniere = 0;
+    const Enregistrement* joint = nullptr;  // the entry a lone CR runs on into
+    bool dansLaCle = false;                 // and whether it is in its key
+    for (const Enregistrement& entree : lus) {
+        const bool finale = &entree == &lus.back();
+        const std::string& cle = entree.cle;
+        for (std::string::size_type i = cle.find('\r'); i != std::string::npos;
+             i = cle.find('\r', i + 1)) {
+            const int ligne = entree.ligne + compter(cle.substr(0, i), '\n');
+            if (i + 1 < cle.size() && cle[i + 1] == '\n') {
+                crlf = crlf != 0 ? crlf : ligne;
+            } else if (i + 1 < cle.size()) {
+                if (joint == nullptr) {
+                    seul = ligne;
+                    joint = &entree;
+                    dansLaCle = true;
+                }
+            } else if (finale && !entree.aSeparateur) {
+                derniere = ligne;
+            }
+        }
+        const std::string& valeur = entree.valeur;
+        for (std::string::size_type i = entree.aSeparateur ? valeur.find('\r') : std::string::npos;
+             i != std::string::npos; i = valeur.find('\r', i + 1)) {
+            if (i + 1 < valeur.size()) {
+                if (joint == nullptr) {
+                    seul = entree.ligneValeur;
+                    joint = &entree;
+                }
+            } else if (finale) {
+                derniere = entree.ligneValeur;
+            } else {
+                crlf = crlf != 0 ? crlf : entree.ligneValeur;
+            }
+        }
+    }
+    if (crlf != 0) {
+        ajouter(fichier.nom, crlf,
+                "line " + std::to_string(crlf) +
+                    " ends in a carriage return and a line break (CRLF), and the browser keeps "
+                    "the carriage return as part of the value — save the file with plain line "
+                    "breaks (vitrine-check --fix does)",
+                Gravite::CONSEIL);
+    } else if (derniere != 0 && joint == nullptr) {
+        ajouter(fichier.nom, derniere,
+                "line " + std::to_string(derniere) +
+                    " ends in a carriage return, which the browser keeps as part of the " +
+                    fichier.nomValeur + " — remove it (vitrine-check --fix does)",
+                Gravite::CONSEIL);
+    }
+    if (joint == nullptr) {
+        return;
+    }
+    std::string texte = "line " + std::to_string(seul) +
+                        " ends in a carriage return alone (CR), but only a line break (LF) "
+                        "ends a line for the browser, so the lines after it become part of the " +
+                        (dansLaCle ? std::string(fichier.nomCle) + " " + montrer(joint->cle)
+                                   : std::string(fichier.nomValeur) + " of " + montrer(joint->cle));
+    Gravite gravite = estConfiguration(fichier) ? Gravite::CONSEIL : Gravite::PLUS_TARD;
+    if (estConfiguration(fichier)) {
+        // The keys that stand at the start of a line so joined.
+        std::vector<std::string> noms;
+        for (const Enregistrement& entree : lus) {
+            std::istringstream morceaux(entree.cle + '=' + entree.valeur);
+            std::string morceau;
+            std::getline(morceaux, morceau, '\r');
+            while (std::getline(morceaux, morceau, '\r')) {
+                noms.push_back(morceau.substr(0, morceau.find('=')));
+            }
+        }
+        const std::vector<std::string> absentes = expliquerAbsences(lus, noms);
+        if (!absentes.empty()) {
+            const std::size_t autres = absentes.size() - 1;
+            texte += ", and " + montrer(absentes.front()) +
+                     (autres == 0 ? std::string(" is missing")
+                                  : " and " + std::to_string(autres) +
+                                        (autres == 1 ? " more key are missing"
+                                                     : " more keys are missing"));
+            gravite = Gravite::FATALE;
+        }
+    }
+    ajouter(fichier.nom, seul, texte + " — " + SANS_CR, gravite);
+}
+
+void Verificateur::signalerMarqueOrdre(const Fichier& fichier,
+                                       const std::vector<Enregistrement>& lus)
+{
+    const std::string& cle = lus.front().cle;
+    if (cle.compare(0, 3, MARQUE_ORDRE) != 0) {
+        return;
+    }
+    const std::string sans = cle.substr(3);
+    std::string texte = "line 1 begins with a UTF-8 byte-order mark, which the browser reads as "
+                        "part of the " +
+                        std::string(fichier.nomCle) + " " + montrer(sans);
+    Gravite gravite = Gravite::PLUS_TARD;
+    if (!estConfiguration(fichier)) {
+        texte += ", so it matches no file";
+    } else if (!expliquerAbsences(lus, {sans}).empty()) {
+        texte += ", so " + montrer(sans) + " is missing";
+        gravite = Gravite::FATALE;
+    } else {
+        gravite = Gravite::CONSEIL;
+    }
+    ajouter(fichier.nom, 1, texte + " — save the file as UTF-8 without a byte-order mark", gravite);
+}
+
+void Verificateur::signalerNuls(const Fichier& fichier, const std::vector<Enregistrement>& lus)
+{
+    for (const Enregistrement& entree : lus) {
+        if (entree.cle.find('\0') != std::string::npos) {
+            ajouter(fichier.nom, entree.ligne,
+                    "the " + std::string(fichier.nomCle) + " " + montrer(entree.cle) +
+                        " holds a NUL byte, which no " +
+                        (estConfiguration(fichier) ? "lookup" : "file name") +
+                        " matches — remove it",
+                    Gravite::CONSEIL);
+        }
+        const std::string defaut =
+            entree.aSeparateur ? Application::defautDeChemin(entree.valeur) : std::string();
+        if (defaut.empty()) {
+            continue;
+        }
+        // The paths that become part of shell lines: the browser runs none
+        // that would hold the byte.
+        const bool programme = &fichier == &APPS;
+        const bool depart = estConfiguration(fichier) && entree.cle == "default-directory";
+        std::string refus;
+        if (programme || depart) {
+            refus = std::string(", so ") +
+                    (programme ? "opening a file of that extension" : "every launch, copy and delete") +
+                    " shows \"" + Application::OUVERTURE_IMPOSSIBLE + "\"";
+        }
+        ajouter(fichier.nom, entree.ligneValeur,
+                "the " + std::string(fichier.nomValeur) + " " + montrer(entree.valeur) + " of " +
+                    montrer(entree.cle) + ": " + defaut + refus + " — remove it",
+                refus.empty() ? Gravite::CONSEIL : Gravite::PLUS_TARD);
+    }
+}
+
+std::vector<std::string> Verificateur::expliquerAbsences(const std::vector<Enregistrement>& lus,
+                                                         const std::vector<std::string>& noms)
+{
+    std::vector<std::string> absentes;
+    for (const std::string& nom : noms) {
+        const bool donnee = std::any_of(lus.begin(), lus.end(), [&nom](const Enregistrement& e) {
+            return e.cle == nom;
+        });
+        if (cleConnue(nom) != nullptr && !donnee && sesAbsences.insert(nom).second) {
+            absentes.push_back(nom);
+        }
+    }
+    return absentes;
+}
+
 void Verificateur::trierDepuis(std::size_t premier)
 {
     std::stable_sort(sesConstats.begin() + static_cast<std::ptrdiff_t>(premier), sesConstats.end(),
@@ -408,7 +645,7 @@ void Verificateur::signalerDoublon(const Fichier& fichier, const Enregistrement&
 {
     ajouter(fichier.nom, entree.ligneValeur,
             montrer(entree.cle) + " is given twice (first on line " + std::to_string(premiere) +
-                ")" + fichier.consequence + " — keep one of them",
+                ")" + consequence(fichier) + " — keep one of them",
             fichier.gravite);
 }
 
@@ -452,28 +689,37 @@ void Verificateur::lireConfiguration()
 {
     std::vector<Enregistrement> coupees;
     const std::size_t premierConstat = sesConstats.size();
-    const bool lisible = lire(CONFIG, [&](const Enregistrement& entree, int premiere) {
-        if (premiere != 0) {
-            signalerDoublon(CONFIG, entree, premiere);
-            return;
-        }
-        sesReglages.emplace(entree.cle, entree);
-        sesCles.push_back(entree);
-        if (entree.cle.find('\n') != std::string::npos) {
-            coupees.push_back(entree);
-        }
-    });
-    if (!lisible) {
+    const std::optional<std::vector<Enregistrement>> lus =
+        lire(CONFIG, [&](const Enregistrement& entree, int premiere) {
+            if (premiere != 0) {
+                signalerDoublon(CONFIG, entree, premiere);
+                return;
+            }
+            sesReglages.emplace(entree.cle, entree);
+            sesCles.push_back(entree);
+            if (entree.cle.find('\n') != std::string::npos) {
+                coupees.push_back(entree);
+            }
+        });
+    if (!lus) {
         ajouter(CONFIG.nom, 1,
                 "the file is missing or cannot be read — write it in the theme's folder, with "
                 "the 18 settings",
                 Gravite::FATALE);
         return;
     }
-    // An empty file is one finding, not eighteen missing keys as well.
-    const std::string texte = lireTout(CONFIG.nom);
-    saConfigurationRemplie = !texte.empty();
-    saLigneFin = 1 + compter(texte, '\n') + (texte.empty() || texte.back() == '\n' ? 0 : 1);
+    // An empty file is one finding, not eighteen missing keys as well; nor
+    // is a folder.
+    if (lus->empty()) {
+        return;
+    }
+    const Enregistrement& premier = lus->front();
+    const Enregistrement& dernier = lus->back();
+    saConfigurationRemplie = premier.aSeparateur || !premier.cle.empty();
+    // A new setting goes on the line after the last, unless the file ends
+    // in a line break.
+    const bool finOuverte = dernier.aSeparateur || (!dernier.cle.empty() && dernier.cle.back() != '\n');
+    saLigneFin = dernier.ligneValeur + (finOuverte ? 1 : 0);
 
     // A key run on over several lines is explained here only when it hides
     // no setting: otherwise the lookup of that setting tells the story.
@@ -522,7 +768,7 @@ void Verificateur::signalerAbsence(const std::string& cle)
             } else if (i + 1 < lignes.size()) {
                 ajouter(CONFIG.nom, ligne,
                         nom + " has no \"=\" on its line, so it becomes part of the key " +
-                            montrer(entree.cle) + " — write " + cle + "=" + cleConnue(cle)->exemple,
+                            montrer(entree.cle) + " — write " + cle + "=" + exemple(cle),
                         Gravite::FATALE);
             } else if (rogner(lignes[i - 1]).empty()) {
                 ajouter(CONFIG.nom, ligne,
@@ -540,8 +786,17 @@ void Verificateur::signalerAbsence(const std::string& cle)
         }
     }
     ajouter(CONFIG.nom, saLigneFin,
-            "the key " + nom + " is missing — add a line " + cle + "=" + cleConnue(cle)->exemple,
+            "the key " + nom + " is missing — add a line " + cle + "=" + exemple(cle),
             Gravite::FATALE);
+}
+
+std::optional<int> Verificateur::nombreSiDefini(const std::string& cle) const
+{
+    const auto trouve = sesReglages.find(cle);
+    if (trouve == sesReglages.end()) {
+        return std::nullopt;
+    }
+    return std::atoi(trouve->second.valeur.c_str());
 }
 
 std::optional<int> Verificateur::nombre(const std::string& cle)
@@ -558,16 +813,18 @@ std::optional<int> Verificateur::nombre(const std::string& cle)
 void Verificateur::verifierColonnes()
 {
     const Enregistrement* entree = trouver("nb-icons-x");
-    if (entree == nullptr || std::atoi(entree->valeur.c_str()) >= 1) {
+    if (entree == nullptr) {
         return;
     }
-    // The browser's refusals test nb-icons-x first, so with a number below 1
-    // the other two arguments do not matter.
+    // The Application refuses these itself, before the Interface's own
+    // refusals of the layout.
+    const std::string defaut = Application::defautDeColonnes(std::atoi(entree->valeur.c_str()));
+    if (defaut.empty()) {
+        return;
+    }
     ajouter(CONFIG.nom, entree->ligneValeur,
             "\"nb-icons-x\" is " + montrer(entree->valeur) +
-                ", and the browser ends with \"Application(): " +
-                Interface::defautDeDisposition(0, std::atoi(entree->valeur.c_str()), 0) +
-                "\" — change it",
+                ", and the browser ends with \"Application(): " + defaut + "\" — change it",
             Gravite::FATALE);
 }
 
@@ -576,23 +833,54 @@ void Verificateur::verifierDisposition()
     const std::optional<int> f = nombre("font-size");
     const std::optional<int> nx = nombre("nb-icons-x");
     const std::optional<int> ny = nombre("nb-icons-y");
-    if (!f || !nx || !ny || *nx < 1) {
+    if (!nx || !Application::defautDeColonnes(*nx).empty()) {
         return;
     }
-    const std::string defaut = Interface::defautDeDisposition(*f, *nx, *ny);
+    // The browser judges the values that config.txt gives before the screen
+    // opens; a missing one fails later, at its own lookup.
+    const std::string defaut = Interface::defautDeDisposition(
+        f, *nx, ny, nombreSiDefini("icon-width"), nombreSiDefini("icon-height"));
     if (defaut.empty()) {
-        saDisposition = Interface::calculerDisposition(*f, *nx, *ny, 0, 0);
+        if (f && ny) {
+            saDisposition = Interface::calculerDisposition(*f, *nx, *ny, 0, 0);
+        }
         return;
     }
     // Every refusal begins with the name of the setting at fault.
-    const std::string cle = defaut.substr(0, defaut.find(' '));
-    const auto trouve = sesReglages.find(cle);
-    const Enregistrement& entree =
-        trouve != sesReglages.end() ? trouve->second : sesReglages.at("font-size");
+    const Enregistrement& entree = sesReglages.at(defaut.substr(0, defaut.find(' ')));
     ajouter(CONFIG.nom, entree.ligneValeur,
             montrer(entree.cle) + " is " + montrer(entree.valeur) +
                 ", and the browser ends with \"Interface(): " + defaut + "\" — change it",
             Gravite::FATALE);
+}
+
+void Verificateur::verifierTaillesIcones()
+{
+    struct Mesure {
+        const char* cle;
+        std::optional<int> taille;
+        int cellule;
+        const char* sens;
+        const char* effet;
+    };
+    const Mesure mesures[] = {
+        {"icon-width", nombre("icon-width"), saDisposition ? saDisposition->cw : 0, "wider",
+         "each icon partly in the cell to its left"},
+        {"icon-height", nombre("icon-height"), saDisposition ? saDisposition->rh : 0, "taller",
+         "each label in the row below its icon"},
+    };
+    for (const Mesure& mesure : mesures) {
+        if (!saDisposition || !mesure.taille || *mesure.taille <= mesure.cellule) {
+            continue;
+        }
+        const Enregistrement& entree = sesReglages.at(mesure.cle);
+        ajouter(CONFIG.nom, entree.ligneValeur,
+                montrer(entree.cle) + " is " + montrer(entree.valeur) + ", " + mesure.sens +
+                    " than a grid cell (" + std::to_string(saDisposition->cw) + "×" +
+                    std::to_string(saDisposition->rh) + "), so the browser places " +
+                    mesure.effet + " — make it at most " + std::to_string(mesure.cellule),
+                Gravite::PLUS_TARD);
+    }
 }
 
 void Verificateur::verifierPolice()
@@ -621,19 +909,57 @@ SDL_Surface* Verificateur::verifierImage(const std::string& fichier, int ligne,
                                          const std::string& nom, const std::string& chemin,
                                          Usage usage)
 {
+    const bool pleinEcran = usage == Usage::PLEIN_ECRAN || usage == Usage::FOND;
+    const std::string ecran = std::to_string(ECRAN.cw) + "×" + std::to_string(ECRAN.rh);
     SDL_Surface* image = IMG_Load(chemin.c_str());
     if (image == nullptr) {
+        const std::string erreur = echapper(IMG_GetError());
+        const std::string refus = refusDeSurface(chemin);
+        if (!refus.empty()) {
+            const std::string cellule =
+                saDisposition ? std::to_string(saDisposition->cw) + "×" +
+                                    std::to_string(saDisposition->rh)
+                              : std::string();
+            ajouter(fichier, ligne,
+                    nom + " is " + refus + ", so it does not load (IMG_Load: " + erreur +
+                        ") — make it " +
+                        (pleinEcran         ? ecran
+                         : cellule.empty() ? std::string("smaller")
+                                           : "at most " + cellule),
+                    Gravite::FATALE);
+            return nullptr;
+        }
         ajouter(fichier, ligne,
-                nom + " does not load (IMG_Load: " + echapper(IMG_GetError()) + ") — " +
+                nom + " does not load (IMG_Load: " + erreur + ") — " +
                     remede(chemin, existe(chemin) ? "save it as a BMP or a PNG" : CORRIGER_CHEMIN),
                 Gravite::FATALE);
         return nullptr;
     }
-    if (usage == Usage::PLEIN_ECRAN && !estRGB565(image->format)) {
+    if (pleinEcran && !estRGB565(image->format)) {
+        // An image editor keeps an alpha channel that is fully opaque, and
+        // convert then writes a 32-bit ARGB BMP, whatever subtype was asked.
+        const std::string recette =
+            image->format->Amask != 0
+                ? " without its alpha channel, even a fully opaque one: convert in.png -alpha "
+                  "off -define bmp:subtype=RGB565 out.bmp (without -alpha off, convert writes a "
+                  "32-bit ARGB BMP)"
+                : "";
         ajouter(fichier, ligne,
                 nom + " is " + decrireFormat(image->format) +
                     ", not 16-bit RGB565, so every blit converts it, every frame — save it as a "
-                    "16-bit RGB565 BMP",
+                    "16-bit RGB565 BMP" +
+                    recette,
+                Gravite::CONSEIL);
+    }
+    // The screen is not cleared between frames: the background is all that
+    // covers what the frame before left.
+    if (usage == Usage::FOND && (image->w < ECRAN.cw || image->h < ECRAN.rh)) {
+        ajouter(fichier, ligne,
+                nom + " is " + std::to_string(image->w) + "×" + std::to_string(image->h) +
+                    ", smaller than the " + ecran +
+                    " screen, and nothing else is drawn under the grid, so what earlier frames "
+                    "left around it stays on screen — make it " +
+                    ecran,
                 Gravite::CONSEIL);
     }
     if (usage != Usage::ICONE) {
@@ -709,8 +1035,13 @@ void Verificateur::lireIcones()
 void Verificateur::verifierProgramme(const Enregistrement& entree)
 {
     const std::string& chemin = entree.valeur;
+    // Refused before anything else, and reported with the file's text.
+    if (!Application::defautDeChemin(chemin).empty()) {
+        return;
+    }
     const std::string programme = "the program " + montrer(chemin) + " of " + montrer(entree.cle);
-    const std::string refus = ", so opening a file of that extension shows \"Permission denied.\"";
+    const std::string refus = std::string(", so opening a file of that extension shows \"") +
+                              Application::ACCES_REFUSE + '"';
     std::string dossier;
     std::string fichier;
     Application::separerApplication(chemin, dossier, fichier);
@@ -783,16 +1114,17 @@ void Verificateur::verifierRepertoireDepart()
         closedir(dossier);
         if (!visible) {
             ajouter(CONFIG.nom, ligne,
-                    reglage +
-                        " has no visible entry, and every start shows \"There are no "
-                        "files.\" and the folder above it — name a folder with files in it",
+                    reglage + " has no visible entry, and every start shows \"" +
+                        Application::AUCUN_FICHIER +
+                        "\" and the folder above it — name a folder with files in it",
                     Gravite::MESSAGE);
         }
     } else {
         const int erreur = errno;
         ajouter(CONFIG.nom, ligne,
                 reglage + " cannot be opened (" + std::strerror(erreur) +
-                    "), and every start shows \"Permission denied.\" and the folder above it — " +
+                    "), and every start shows \"" + Application::ACCES_REFUSE +
+                    "\" and the folder above it — " +
                     remede(chemin, existe(chemin) ? "make it a folder the browser can read"
                                                   : CORRIGER_CHEMIN),
                 Gravite::MESSAGE);
@@ -807,9 +1139,9 @@ void Verificateur::verifierRepertoireDepart()
     }
     if (chemin.front() != '/') {
         ajouter(CONFIG.nom, ligne,
-                reglage +
-                    " is relative, so going up from it ends in an empty path and "
-                    "\"Permission denied.\" — write the absolute path, beginning with \"/\"",
+                reglage + " is relative, so going up from it ends in an empty path and \"" +
+                    Application::ACCES_REFUSE +
+                    "\" — write the absolute path, beginning with \"/\"",
                 Gravite::PLUS_TARD);
     }
 }

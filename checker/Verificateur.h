@@ -73,37 +73,41 @@ public:
         const char* nomSeparateur;  // as the messages name it
         const char* nomCle;
         const char* nomValeur;
-        const char* modele;       // the shape of one entry
-        const char* consequence;  // what a corrupt entry does, or ""
-        Gravite gravite;          // of a corrupt entry
+        const char* modele;   // the shape of one entry
+        const char* message;  // what the browser shows for a corrupt entry, or null
+        Gravite gravite;      // of a corrupt entry
     };
 
-    // One entry as the reading loop hands it over.
-    struct Enregistrement {
-        std::string cle;
-        std::string valeur;
-        int ligne;         // where the key starts
-        int ligneValeur;   // where the separator and the value stand
-        bool aSeparateur;  // false: the key ran into the end of the file
-    };
+    using Enregistrement = Application::Enregistrement;
 
 private:
-    // What an image is for: a full-screen image, an icon, or an icon that
-    // the browser loads and releases at once (a repeated extension).
-    enum class Usage { PLEIN_ECRAN, ICONE, ECARTEE };
+    // What an image is for: the background, another full-screen image, an
+    // icon, or an icon that the browser loads and releases at once (a
+    // repeated extension).
+    enum class Usage { FOND, PLEIN_ECRAN, ICONE, ECARTEE };
 
     void ajouter(const std::string& fichier, int ligne, const std::string& texte, Gravite gravite);
 
-    // Reads one file; hands each entry that the browser would keep, or find
-    // repeated, to traiter with the line of its first occurrence (0 when it
-    // is new). Notes what is wrong with the text itself. False when the
-    // file cannot be opened.
-    bool lire(const Fichier& fichier,
-              const std::function<void(const Enregistrement&, int premiere)>& traiter);
+    // Reads one file with the browser's loop; hands each entry that the
+    // browser would keep, or find repeated, to traiter with the line of its
+    // first occurrence (0 when it is new). Notes what is wrong with the text
+    // itself. The records read, or nothing when the file cannot be opened.
+    std::optional<std::vector<Enregistrement>> lire(
+        const Fichier& fichier,
+        const std::function<void(const Enregistrement&, int premiere)>& traiter);
     // Notes what the browser finds corrupt in one entry, or reads other
-    // than it was written; true when the browser keeps the entry.
-    bool examiner(const Fichier& fichier, bool fichierVide, bool premiere,
-                  const Enregistrement& entree);
+    // than it was written; true when the browser keeps the entry, or sees
+    // a repeated key.
+    bool examiner(const Fichier& fichier, const Enregistrement& entree, Application::Refus refus);
+    // What the text of a file holds that the browser reads other than an
+    // editor shows it: carriage returns, a byte-order mark, NUL bytes.
+    void signalerFinsDeLigne(const Fichier& fichier, const std::vector<Enregistrement>& lus);
+    void signalerMarqueOrdre(const Fichier& fichier, const std::vector<Enregistrement>& lus);
+    void signalerNuls(const Fichier& fichier, const std::vector<Enregistrement>& lus);
+    // Those of noms that the browser looks up and no entry of config.txt
+    // gives, each now explained: its lookup reports it no more.
+    std::vector<std::string> expliquerAbsences(const std::vector<Enregistrement>& lus,
+                                               const std::vector<std::string>& noms);
     // Puts the findings from premier on in line order.
     void trierDepuis(std::size_t premier);
     void signalerDoublon(const Fichier& fichier, const Enregistrement& entree, int premiere);
@@ -118,14 +122,18 @@ private:
     void verifierPolice();
     void lireIcones();
     void verifierRepertoireDepart();
+    // An icon-width or icon-height larger than a grid cell.
+    void verifierTaillesIcones();
     void verifierProgramme(const Enregistrement& entree);
 
     // The setting, or null; a missing key is reported once, with the likely
     // cause when a mangled key stands for it.
     const Enregistrement* trouver(const std::string& cle);
     void signalerAbsence(const std::string& cle);
-    // The setting as atoi reads it, or nothing when it is missing.
+    // The setting as atoi reads it, or nothing when it is missing; the
+    // second form reports no missing key.
     std::optional<int> nombre(const std::string& cle);
+    std::optional<int> nombreSiDefini(const std::string& cle) const;
 
     // Loads and examines an image named by a setting or by icons.txt;
     // null when it does not load.

@@ -13,8 +13,9 @@ const char* const USAGE =
     "usage: vitrine-check [--fix] [DIR]\n"
     "Checks the theme in DIR (default: the current folder), the browser's working\n"
     "directory, and prints one line per finding: FILE:LINE: what is wrong — what to do.\n"
-    "  --fix  first mends CRLF line ends and line breaks after the last entry in\n"
-    "         config.txt, apps.txt and icons.txt, keeping each original as FILE.orig\n"
+    "  --fix  first mends carriage returns at line ends (CRLF, or ending the last\n"
+    "         line) and line breaks after the last entry in config.txt, apps.txt\n"
+    "         and icons.txt, keeping each original as FILE.orig\n"
     "Exit status: 0 the browser starts with no message, 1 it shows messages or\n"
     "something fails once it is used, 2 it does not start, 3 no check was made.\n";
 

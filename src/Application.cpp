@@ -1,6 +1,8 @@
 #include "Application.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,38 +12,29 @@
 #include <fstream>
 #include <iostream>
 
-/* Messages */
-namespace {
-const char* const CONFIG_CORROMPU = "The config.txt file is corrupted";
-const char* const APPS_CORROMPU = "The apps.txt file is corrupted.";
-const char* const ACCES_REFUSE = "Permission denied.";
-const char* const AUCUN_FICHIER = "There are no files.";
-}  // namespace
-
 /* Construction and settings */
 
 Application::Application()
 {
     std::ifstream config("config.txt");
-    lireEnregistrements(config, '=',
-                        [this](const std::string& cle, const std::string& valeur, int) {
-                            if (cle.empty() || valeur.empty() ||
-                                !sesValeurs.emplace(cle, valeur).second) {
-                                erreurFatale("Application(): ", CONFIG_CORROMPU);
-                            }
-                        });
+    lireEnregistrements(config, '=', [this](const Enregistrement& reglage) {
+        if (refusDe(reglage, sesValeurs.count(reglage.cle) != 0) != Refus::AUCUN) {
+            erreurFatale("Application(): ", CONFIG_CORROMPU);
+        }
+        sesValeurs.emplace(reglage.cle, reglage.valeur);
+    });
     config.close();
 
     sonRepertoireCourant = getSaValeur("default-directory");
 
     std::ifstream apps("apps.txt");
-    lireEnregistrements(apps, '\t',
-                        [this](const std::string& extension, const std::string& programme, int) {
-                            if (extension.empty() || programme.empty() ||
-                                !sesApplications.emplace(extension, programme).second) {
-                                ajouterErreur(APPS_CORROMPU);
-                            }
-                        });
+    lireEnregistrements(apps, '\t', [this](const Enregistrement& association) {
+        if (refusDe(association, sesApplications.count(association.cle) != 0) != Refus::AUCUN) {
+            ajouterErreur(APPS_CORROMPU);
+            return;
+        }
+        sesApplications.emplace(association.cle, association.valeur);
+    });
     apps.close();
 
     const int colonnes = std::atoi(getSaValeur("nb-icons-x").c_str());
@@ -354,22 +347,41 @@ bool Application::lirePlace(const std::string& place, std::string& dossier, std:
     return true;
 }
 
+void Application::lireEnregistrements(std::istream& flux, char separateur,
+                                      const std::function<void(const Enregistrement&)>& traiter)
+{
+    Enregistrement lu{std::string(), std::string(), 1, 1, 0, false};
+    while (flux.good()) {
+        std::getline(flux, lu.cle, separateur);
+        // Still good: the separator was found (and consumed), not the end.
+        lu.aSeparateur = flux.good();
+        lu.ligneValeur = lu.ligne + static_cast<int>(std::count(lu.cle.begin(), lu.cle.end(), '\n'));
+        std::getline(flux, lu.valeur);
+        traiter(lu);
+        // The loop goes on only after a value ended by a line break.
+        lu.debut += static_cast<std::streamoff>(lu.cle.size() + 1 + lu.valeur.size() + 1);
+        lu.ligne = lu.ligneValeur + 1;
+    }
+}
+
 void Application::lireEnregistrements(
     std::istream& flux, char separateur,
     const std::function<void(const std::string&, const std::string&, int)>& traiter)
 {
-    std::string cle;
-    std::string valeur;
-    int ligne = 1;
-    while (flux.good()) {
-        std::getline(flux, cle, separateur);
-        std::getline(flux, valeur);
-        traiter(cle, valeur, ligne);
-        for (char c : cle) {
-            ligne += c == '\n';
-        }
-        ++ligne;
+    lireEnregistrements(flux, separateur, [&traiter](const Enregistrement& lu) {
+        traiter(lu.cle, lu.valeur, lu.ligne);
+    });
+}
+
+Application::Refus Application::refusDe(const Enregistrement& enregistrement, bool cleDejaDonnee)
+{
+    if (enregistrement.cle.empty()) {
+        return Refus::CLE_VIDE;
     }
+    if (enregistrement.valeur.empty()) {
+        return Refus::VALEUR_VIDE;
+    }
+    return cleDejaDonnee ? Refus::CLE_REPETEE : Refus::AUCUN;
 }
 
 // Checked before the rows are made: a row without a slot could hold no
@@ -392,6 +404,19 @@ std::string Application::getSaValeur(const std::string& cle) const
         erreurFatale("getSaValeur(): ", CONFIG_CORROMPU);
     }
     return trouve->second;
+}
+
+bool Application::estDefinie(const std::string& cle) const
+{
+    return sesValeurs.count(cle) != 0;
+}
+
+std::string Application::defautDeChemin(const std::string& chemin)
+{
+    if (chemin.find('\0') != std::string::npos) {
+        return "it holds a NUL byte, where the system would cut it";
+    }
+    return std::string();
 }
 
 std::string Application::getSonApplication(const std::string& extension) const
@@ -587,14 +612,21 @@ void Application::coller(const std::string& cible)
     if (sonPressePapiers.empty()) {
         return;
     }
-    if (std::system(commandeCopie(sonPressePapiers, sonRepertoireCourant + cible).c_str()) == -1) {
-        ajouterErreur(ACCES_REFUSE);
-    }
+    executer(commandeCopie(sonPressePapiers, sonRepertoireCourant + cible));
 }
 
 void Application::supprimer(const std::string& nom)
 {
-    if (std::system(commandeSuppression(sonRepertoireCourant + nom).c_str()) == -1) {
+    executer(commandeSuppression(sonRepertoireCourant + nom));
+}
+
+// The shell would take a line only up to a NUL byte, and run whatever that
+// cut leaves: such a line is not run at all.
+void Application::executer(const std::string& commande)
+{
+    if (!defautDeChemin(commande).empty()) {
+        ajouterErreur(OUVERTURE_IMPOSSIBLE);
+    } else if (std::system(commande.c_str()) == -1) {
         ajouterErreur(ACCES_REFUSE);
     }
 }
@@ -638,4 +670,58 @@ std::string Application::ligneAssociee(const std::string& fichierApplication,
            citer(repertoireNavigateur) + "; exec " + citer(executable);
 }
 
-void Application::redemarrer() const { execlp("reboot", "reboot", static_cast<char*>(nullptr)); }
+void Application::redemarrer() const
+{
+    fermerALExec();
+    execlp("reboot", "reboot", static_cast<char*>(nullptr));
+}
+
+// When the browser's file has been removed, or replaced by a copy made over
+// it (cp removes a busy file before it writes the new one), the kernel names
+// the old one with this mark appended; the path may hold a new browser.
+std::string Application::executableVivant(const std::string& cible)
+{
+    const std::string MARQUE = " (deleted)";
+    if (cible.size() <= MARQUE.size() ||
+        cible.compare(cible.size() - MARQUE.size(), MARQUE.size(), MARQUE) != 0 ||
+        access(cible.c_str(), X_OK) == 0) {
+        return cible;
+    }
+    const std::string chemin = cible.substr(0, cible.size() - MARQUE.size());
+    struct stat etat;
+    if (stat(chemin.c_str(), &etat) == 0 && S_ISREG(etat.st_mode) &&
+        access(chemin.c_str(), X_OK) == 0) {
+        return chemin;
+    }
+    return std::string();
+}
+
+// Whoever opened them (the font library keeps its font file open, SDL its
+// devices), descriptors left open would pass to the launched program and to
+// the browser started after it, one more at every launch, until the limit
+// keeps the browser from starting at all.
+void Application::fermerALExec()
+{
+    const auto marquer = [](int descripteur) {
+        const int drapeaux = fcntl(descripteur, F_GETFD);
+        if (drapeaux != -1) {
+            fcntl(descripteur, F_SETFD, drapeaux | FD_CLOEXEC);
+        }
+    };
+    if (DIR* dossier = opendir("/proc/self/fd")) {
+        while (const dirent* entree = readdir(dossier)) {
+            // "." and ".." read as 0; the listing's own descriptor goes with
+            // closedir.
+            const int descripteur = std::atoi(entree->d_name);
+            if (descripteur > 2) {
+                marquer(descripteur);
+            }
+        }
+        closedir(dossier);
+        return;
+    }
+    const long limite = sysconf(_SC_OPEN_MAX);
+    for (int descripteur = 3; descripteur < limite; ++descripteur) {
+        marquer(descripteur);
+    }
+}

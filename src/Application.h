@@ -50,6 +50,8 @@ public:
 
     // The value text of a setting; a missing key ends the process.
     std::string getSaValeur(const std::string& cle) const;
+    // Whether config.txt defines the key; unlike getSaValeur, never fails.
+    bool estDefinie(const std::string& cle) const;
     // The program path associated with an extension, or the empty text.
     std::string getSonApplication(const std::string& extension) const;
 
@@ -74,8 +76,9 @@ public:
     void copier(const std::string& nom);
     // cp -R -f of the clipboard path into the current directory (empty
     // target) or into its folder named target. Does nothing before a copy.
+    // A path that holds a NUL byte runs nothing and adds a message.
     void coller(const std::string& cible);
-    // rm -R -f of the entry.
+    // rm -R -f of the entry; as coller for a NUL byte.
     void supprimer(const std::string& nom);
 
     // The optional settings, read once at construction.
@@ -93,8 +96,9 @@ public:
     // Replaces the process with a shell that runs the file (directly for the
     // extensions "dge", "goo", "sh" or when forcer is set, otherwise through
     // apps.txt), then starts the browser again, given the file's place when
-    // resume is on. Returns, with a message, when it cannot launch; see
-    // Interface.cpp for a failed exec.
+    // resume is on. Returns, with a message, when it cannot launch (a path
+    // that holds a NUL byte among the reasons); see Interface.cpp for a
+    // failed exec. Only 0, 1 and 2 pass the exec.
     void ouvrirFichier(Element* entree, bool forcer);
     // Shuts the display down and replaces the process with "poweroff".
     void eteindre() const;
@@ -104,15 +108,71 @@ public:
 
     // --- Pure helpers, used above and by the tests and the theme checker ---
 
-    // The reading loop of config.txt, apps.txt and icons.txt: while the stream
-    // is good, read a key up to separateur and a value up to a line break,
-    // then hand both to traiter with the line the record starts on (from 1).
-    // The two texts live for the whole read: a read that finds the stream
-    // already at its end leaves its text as the previous record left it.
+    // The texts the user reads: the fatal text of a corrupt config.txt and
+    // the lines of the message text.
+    // No final full stop, unlike the other messages: intended. This fixed
+    // text of a fatal error is read exactly as it is.
+    static constexpr const char* CONFIG_CORROMPU = "The config.txt file is corrupted";
+    static constexpr const char* APPS_CORROMPU = "The apps.txt file is corrupted.";
+    static constexpr const char* ICONES_CORROMPU = "The icons.txt file is corrupted.";
+    static constexpr const char* ACCES_REFUSE = "Permission denied.";
+    static constexpr const char* AUCUN_FICHIER = "There are no files.";
+    static constexpr const char* OUVERTURE_IMPOSSIBLE = "Could not open the file.";
+
+    // Every settings key the browser looks up, and what its value is.
+    enum class Nature {
+        NOMBRE,   // converted with atoi
+        CHEMIN,   // a file path, used whole
+        DOSSIER,  // a folder path, used whole, ending in "/"
+    };
+    struct Reglage {
+        const char* cle;
+        Nature nature;
+    };
+    // clang-format off
+    static constexpr Reglage REGLAGES[] = {
+        {"default-directory", Nature::DOSSIER}, {"nb-icons-x", Nature::NOMBRE},
+        {"nb-icons-y", Nature::NOMBRE},         {"icon-width", Nature::NOMBRE},
+        {"icon-height", Nature::NOMBRE},        {"font-size", Nature::NOMBRE},
+        {"font-family", Nature::CHEMIN},        {"focus-r", Nature::NOMBRE},
+        {"focus-g", Nature::NOMBRE},            {"focus-b", Nature::NOMBRE},
+        {"boot-image", Nature::CHEMIN},         {"background-image", Nature::CHEMIN},
+        {"foreground-image", Nature::CHEMIN},   {"menu-background", Nature::CHEMIN},
+        {"menu-focus", Nature::CHEMIN},         {"folder-icon", Nature::CHEMIN},
+        {"file-icon", Nature::CHEMIN},          {"unknown-icon", Nature::CHEMIN},
+    };
+    // clang-format on
+
+    // One record of config.txt, apps.txt or icons.txt as the reading loop
+    // hands it over.
+    struct Enregistrement {
+        std::string cle;
+        std::string valeur;
+        int ligne;             // the line the record starts on, from 1
+        int ligneValeur;       // the line of its separator and value
+        std::streamoff debut;  // the offset of its first byte in the stream
+        bool aSeparateur;      // false: the key ran into the end of the stream
+    };
+
+    // The reading loop of the three files: while the stream is good, read a
+    // key up to separateur and a value up to a line break, and hand the
+    // record to traiter. The two texts live for the whole read: a read that
+    // finds the stream already at its end leaves its text as the previous
+    // record left it.
+    static void lireEnregistrements(std::istream& flux, char separateur,
+                                    const std::function<void(const Enregistrement&)>& traiter);
+    // The same loop, for readers that need only the texts and the line.
     static void lireEnregistrements(
         std::istream& flux, char separateur,
-        const std::function<void(const std::string& cle,
-                                 const std::string& valeur, int ligne)>& traiter);
+        const std::function<void(const std::string& cle, const std::string& valeur, int ligne)>&
+            traiter);
+
+    // Why the readers of the three files refuse a record: an empty key, an
+    // empty value, or a key that an earlier record already gave (the first
+    // stays). config.txt ends the process on a refusal; apps.txt and
+    // icons.txt add their message and skip the record.
+    enum class Refus { AUCUN, CLE_VIDE, VALEUR_VIDE, CLE_REPETEE };
+    static Refus refusDe(const Enregistrement& enregistrement, bool cleDejaDonnee);
 
     // The text single-quoted for /bin/sh, each "'" written as '\''.
     static std::string citer(const std::string& texte);
@@ -126,6 +186,11 @@ public:
     // are the whole path.
     static void separerApplication(const std::string& chemin,
                                    std::string& dossier, std::string& fichier);
+    // The browser to start again after a launch, from the target of
+    // /proc/self/exe: that target, unless the kernel marks it " (deleted)"
+    // and it cannot be run; then the file now at the unmarked path if it is
+    // a regular file that can be run, else the empty text.
+    static std::string executableVivant(const std::string& cible);
     // Run ./nom, go back to the browser's folder, exec the browser.
     static std::string ligneDirecte(const std::string& nom,
                                     const std::string& repertoireNavigateur,
@@ -135,6 +200,11 @@ public:
                                      const std::string& cheminFichier,
                                      const std::string& repertoireNavigateur,
                                      const std::string& executable);
+
+    // Why chemin (a path, or a command line made of paths) cannot be handed
+    // to the system, or the empty text. Every system call ends a text at its
+    // first NUL byte, so it would act on another path, or run a cut line.
+    static std::string defautDeChemin(const std::string& chemin);
 
     // Why an "nb-icons-x" value cannot be used, or the empty text: a row
     // needs a slot, and a column at least one of the screen's 320 pixels.
@@ -195,6 +265,12 @@ private:
     // fills the rows from the start of that order. True when it placed an
     // entry.
     bool lireTrie(DIR* dossier, std::size_t colonnes);
+    // Runs a cp or rm line through the shell and waits; adds the message of
+    // a line that cannot be run.
+    void executer(const std::string& commande);
+    // Marks every open descriptor but 0, 1 and 2 close-on-exec, just before
+    // the process is replaced.
+    static void fermerALExec();
 
     std::map<std::string, std::string> sesValeurs;
     std::map<std::string, std::string> sesApplications;

@@ -14,9 +14,6 @@
 
 /* Texts and fixed measures */
 namespace {
-const char* const ICONES_CORROMPU = "The icons.txt file is corrupted.";
-const char* const OUVERTURE_IMPOSSIBLE = "Could not open the file.";
-const char* const ACCES_REFUSE = "Permission denied.";
 const char* const ACQUITTER = "A : OK";
 const char* const QUESTION_AVANT = "Delete \"";
 const char* const QUESTION_APRES = "\"?";
@@ -42,6 +39,14 @@ int nombre(const Application& application, const char* cle)
     return std::atoi(application.getSaValeur(cle).c_str());
 }
 
+std::optional<int> nombreSiDefini(const Application& application, const char* cle)
+{
+    if (!application.estDefinie(cle)) {
+        return std::nullopt;
+    }
+    return nombre(application, cle);
+}
+
 // The first line of a file, or the empty text when it cannot be read.
 std::string premiereLigne(const std::string& chemin, bool& ouvert)
 {
@@ -62,12 +67,14 @@ Interface::Interface(const std::string& reprise)
       sonIconeDossier(nullptr), sonIconeFichier(nullptr), sonIconeInconnue(nullptr),
       saPolice(nullptr), saSuppression()
 {
-    // Every frame divides by these settings: refuse them before the screen
-    // opens rather than divide by zero later.
-    const int taille = nombre(application, "font-size");
-    const int colonnes = nombre(application, "nb-icons-x");
-    const int lignes = nombre(application, "nb-icons-y");
-    const std::string defaut = defautDeDisposition(taille, colonnes, lignes);
+    // Every frame divides by these settings and places icons with them:
+    // refuse unusable values before the screen opens rather than divide by
+    // zero or overflow later. A missing key is left to the lookup where
+    // start-up or the first frame needs it, which ends the process there.
+    const std::string defaut = defautDeDisposition(
+        nombreSiDefini(application, "font-size"), nombre(application, "nb-icons-x"),
+        nombreSiDefini(application, "nb-icons-y"), nombreSiDefini(application, "icon-width"),
+        nombreSiDefini(application, "icon-height"));
     if (!defaut.empty()) {
         Application::erreurFatale("Interface(): ", defaut);
     }
@@ -108,18 +115,23 @@ Interface::Interface(const std::string& reprise)
     saCouleurFocus.b = static_cast<Uint8>(nombre(application, "focus-b") & 0xFF);
 
     std::ifstream icones("icons.txt");
-    Application::lireEnregistrements(
-        icones, '\t', [this](const std::string& extension, const std::string& chemin, int) {
-            if (extension.empty() || chemin.empty()) {
-                application.ajouterErreur(ICONES_CORROMPU);
-                return;
-            }
-            SDL_Surface* image = chargerImage(chemin);
-            if (!sesIcones.emplace(extension, image).second) {
-                SDL_FreeSurface(image);
-                application.ajouterErreur(ICONES_CORROMPU);
-            }
-        });
+    // The image of a repeated extension is loaded, and so must load, before
+    // it is set aside.
+    Application::lireEnregistrements(icones, '\t', [this](const Application::Enregistrement& icone) {
+        const Application::Refus refus =
+            Application::refusDe(icone, sesIcones.count(icone.cle) != 0);
+        if (refus == Application::Refus::CLE_VIDE || refus == Application::Refus::VALEUR_VIDE) {
+            application.ajouterErreur(Application::ICONES_CORROMPU);
+            return;
+        }
+        SDL_Surface* image = chargerImage(icone.valeur);
+        if (refus == Application::Refus::CLE_REPETEE) {
+            SDL_FreeSurface(image);
+            application.ajouterErreur(Application::ICONES_CORROMPU);
+            return;
+        }
+        sesIcones.emplace(icone.cle, image);
+    });
     icones.close();
 
     sonFond = chargerImage(application.getSaValeur("background-image"));
@@ -192,6 +204,9 @@ Interface::~Interface()
 
 void Interface::ecrire(std::string texte, int x, int y, bool surligne)
 {
+    if (!estDessinable(texte)) {
+        return;
+    }
     // The font library takes the continuation bytes of a lead byte without
     // looking for the end: a text that ends in a lone lead byte would have it
     // read up to three bytes past the terminator, which this padding holds.
@@ -261,25 +276,37 @@ Interface::Disposition Interface::calculerDisposition(int f, int nx, int ny, int
     d.cw = LARGEUR_ECRAN / nx;
     d.rh = ny != 0 ? HAUTEUR_ECRAN / ny : 0;
     d.l = d.h != 0 ? d.cw / d.h - 1 : 0;
-    d.mx = (d.cw - iw) / 2;
-    d.my = (d.rh - ih) / 2;
+    // Half of any difference of two ints fits in an int; the difference
+    // itself may not.
+    d.mx = static_cast<int>((static_cast<long long>(d.cw) - iw) / 2);
+    d.my = static_cast<int>((static_cast<long long>(d.rh) - ih) / 2);
     return d;
 }
 
-std::string Interface::defautDeDisposition(int f, int nx, int ny)
+std::string Interface::defautDeDisposition(std::optional<int> f, int nx, std::optional<int> ny,
+                                           std::optional<int> iw, std::optional<int> ih)
 {
     const std::string colonnes = Application::defautDeColonnes(nx);
     if (!colonnes.empty()) {
         return colonnes;
     }
-    if (ny < 1) {
+    if (ny && *ny < 1) {
         return "nb-icons-y must be a whole number of at least 1";
     }
-    if (f < 2) {
+    if (ny && *ny > HAUTEUR_ECRAN) {
+        return "nb-icons-y must be at most 240";
+    }
+    if (f && *f < 2) {
         return "font-size must be a whole number of at least 2";
     }
-    if (calculerDisposition(f, nx, ny, 0, 0).l < 1) {
+    if (f && calculerDisposition(*f, nx, 1, 0, 0).l < 1) {
         return "font-size is too large for nb-icons-x: a label would have no room";
+    }
+    if (iw && (*iw < -LARGEUR_ECRAN || *iw > LARGEUR_ECRAN)) {
+        return "icon-width must be between -320 and 320, the width of the screen";
+    }
+    if (ih && (*ih < -HAUTEUR_ECRAN || *ih > HAUTEUR_ECRAN)) {
+        return "icon-height must be between -240 and 240, the height of the screen";
     }
     return std::string();
 }
@@ -379,10 +406,7 @@ void Interface::dessinerBatterie(int lecture, int f)
 void Interface::afficher()
 {
     copierSurEcran(sonFond, nullptr, nullptr);
-    const std::string chemin = application.getSonRepertoireCourant();
-    if (estDessinable(chemin)) {
-        ecrire(chemin, 0, 0, false);
-    }
+    ecrire(partieVisible(application.getSonRepertoireCourant()), 0, 0, false);
     const int f = nombre(application, "font-size");
     dessinerBatterie(lireBatterie(), f);
     const Disposition d =
@@ -429,9 +453,6 @@ void Interface::dessinerGrille(const Disposition& d)
             // The blit moved the corner of a clipped icon to the screen edge:
             // the label is centred under what is visible.
             const std::string etiquette = couperEtiquette(entree->getSonNom(), d.l);
-            if (!estDessinable(etiquette)) {
-                continue;
-            }
             ecrire(etiquette, centrer(rectangle.x + d.iw * 0.5, etiquette.size(), d.f),
                    rectangle.y + d.ih, j == saColonneFocus && i == saLigneFocus);
         }
@@ -442,14 +463,25 @@ namespace {
 // The code units that SDL_ttf 2.0 makes of a UTF-8 text, by its own rule:
 // no validation, a lead byte takes its continuation bytes whatever they are
 // (ecrire pads the text, so bytes past its end read as 0), and 16 bits kept.
-// Its renderer stops at the first unit 0.
-std::vector<Uint16> unitesDuRendu(const std::string& texte)
+// It decodes up to the first NUL byte, although a lead byte before it may
+// take bytes after it, and its renderer stops at the first unit 0: a text
+// that gives no unit (a lone lead byte 0xC0, 0xC1, 0xE0 or 0xF0 to 0xFF,
+// with or without one continuation byte) has zero width. Each unit comes
+// with the end of its bytes in the text, so that a cut between units leaves
+// the units before it unchanged.
+struct Unite {
+    Uint16 code;
+    std::size_t fin;
+};
+
+std::vector<Unite> unitesDuRendu(const std::string& texte)
 {
     const auto octet = [&texte](std::size_t i) -> unsigned {
         return i < texte.size() ? static_cast<unsigned char>(texte[i]) : 0U;
     };
-    std::vector<Uint16> unites;
-    for (std::size_t i = 0; i < texte.size(); ++i) {
+    const std::size_t longueur = std::min(texte.find('\0'), texte.size());
+    std::vector<Unite> unites;
+    for (std::size_t i = 0; i < longueur; ++i) {
         unsigned unite = octet(i);
         if (unite >= 0xF0) {
             unite = (octet(i + 1) & 0x3F) << 12 | (octet(i + 2) & 0x3F) << 6 | (octet(i + 3) & 0x3F);
@@ -464,49 +496,82 @@ std::vector<Uint16> unitesDuRendu(const std::string& texte)
         if ((unite & 0xFFFF) == 0) {
             break;
         }
-        unites.push_back(static_cast<Uint16>(unite));
+        unites.push_back({static_cast<Uint16>(unite), std::min(i + 1, texte.size())});
     }
     return unites;
+}
+
+// The glyph that the renderer draws for each unit: a byte-order mark draws
+// none and sets the byte order of the units after it.
+template <typename Action>
+bool parcourirGlyphes(const std::vector<Unite>& unites, Action action)
+{
+    const Uint16 MARQUE_ORDRE = 0xFEFF;
+    const Uint16 MARQUE_INVERSEE = 0xFFFE;
+    bool inverse = false;
+    for (std::size_t i = 0; i < unites.size(); ++i) {
+        Uint16 code = unites[i].code;
+        if (code == MARQUE_ORDRE || code == MARQUE_INVERSEE) {
+            inverse = code == MARQUE_INVERSEE;
+            continue;
+        }
+        if (inverse) {
+            code = static_cast<Uint16>(code << 8 | code >> 8);
+        }
+        if (!action(code, i)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The width that TTF_SizeUTF8 gives the first n units, measured from the
+// units themselves so that nothing is read past the text.
+int largeurDuRendu(TTF_Font* police, const std::vector<Unite>& unites, std::size_t n)
+{
+    std::vector<Uint16> codes;
+    codes.reserve(n + 1);
+    for (std::size_t i = 0; i < n; ++i) {
+        codes.push_back(unites[i].code);
+    }
+    codes.push_back(0);
+    int largeur = 0;
+    int hauteur = 0;
+    return TTF_SizeUNICODE(police, codes.data(), &largeur, &hauteur) == 0 ? largeur : 0;
+}
+
+bool estAsciiImprimable(const std::string& texte)
+{
+    return std::all_of(texte.begin(), texte.end(), [](char c) { return c >= ' ' && c < 0x7F; });
 }
 }  // namespace
 
 // Whether the font library can draw the text safely. It refuses a text of
-// zero width (an empty one, or one made only of zero-width characters) with
-// no surface, which would end the program. And it places only the first
-// glyph with room for a negative left bearing: a later glyph that reaches
-// left of the text's start, as a combining mark after a zero-width
-// character does, is written outside the surface it made. Such texts draw
-// nothing. Printable ASCII can do neither, so only other texts are measured.
+// zero width (an empty one, one whose bytes give no unit, or one made only
+// of zero-width characters) with no surface, which would end the program.
+// And it places only the first glyph with room for a negative left
+// bearing: a later glyph that reaches left of the text's start, as a
+// combining mark after a zero-width character does, is written outside the
+// surface it made. Such texts draw nothing. Printable ASCII can do neither,
+// so only other texts are measured.
 bool Interface::estDessinable(const std::string& texte) const
 {
-    if (!texte.empty() && std::all_of(texte.begin(), texte.end(),
-                                      [](char c) { return c >= ' ' && c < 0x7F; })) {
+    if (!texte.empty() && estAsciiImprimable(texte)) {
         return true;
     }
-    int largeur = 0;
-    int hauteur = 0;
-    if (TTF_SizeUTF8(saPolice, texte.c_str(), &largeur, &hauteur) != 0 || largeur <= 0) {
+    const std::vector<Unite> unites = unitesDuRendu(texte);
+    if (unites.empty() || largeurDuRendu(saPolice, unites, unites.size()) <= 0) {
         return false;
     }
-    const Uint16 MARQUE_ORDRE = 0xFEFF;
-    const Uint16 MARQUE_INVERSEE = 0xFFFE;
-    bool inverse = false;
     bool premier = true;
     int x = 0;
-    for (Uint16 unite : unitesDuRendu(texte)) {
-        if (unite == MARQUE_ORDRE || unite == MARQUE_INVERSEE) {
-            inverse = unite == MARQUE_INVERSEE;
-            continue;
-        }
-        if (inverse) {
-            unite = static_cast<Uint16>(unite << 8 | unite >> 8);
-        }
+    return parcourirGlyphes(unites, [&](Uint16 code, std::size_t) {
         int minx = 0;
         int maxx = 0;
         int miny = 0;
         int maxy = 0;
         int avance = 0;
-        if (TTF_GlyphMetrics(saPolice, unite, &minx, &maxx, &miny, &maxy, &avance) != 0) {
+        if (TTF_GlyphMetrics(saPolice, code, &minx, &maxx, &miny, &maxy, &avance) != 0) {
             return false;
         }
         if (premier) {
@@ -516,8 +581,46 @@ bool Interface::estDessinable(const std::string& texte) const
             return false;
         }
         x += avance;
-    }
-    return true;
+        return true;
+    });
+}
+
+// A text drawn at x = 0 shows only its first 320 pixels, yet the font
+// library renders it whole, and a long path makes a surface too wide for
+// SDL. The cut falls between units, once the measured width of what is kept
+// passes the edge by two font heights, more than any later glyph reaches
+// back left (bearing, kerning): the pixels on screen stay those of the
+// whole text.
+std::string Interface::partieVisible(const std::string& texte) const
+{
+    const std::vector<Unite> unites = unitesDuRendu(texte);
+    const int limite = LARGEUR_ECRAN + 2 * TTF_FontHeight(saPolice);
+    int x = 0;
+    int seuil = limite;
+    std::size_t fin = texte.size();
+    parcourirGlyphes(unites, [&](Uint16 code, std::size_t i) {
+        int minx = 0;
+        int maxx = 0;
+        int miny = 0;
+        int maxy = 0;
+        int avance = 0;
+        if (TTF_GlyphMetrics(saPolice, code, &minx, &maxx, &miny, &maxy, &avance) == 0) {
+            x += avance;
+        }
+        if (x < seuil) {
+            return true;
+        }
+        // The advances leave kerning out: the width is measured before
+        // anything is dropped.
+        const int largeur = largeurDuRendu(saPolice, unites, i + 1);
+        if (largeur >= limite) {
+            fin = unites[i].fin;
+            return false;
+        }
+        seuil = x + (limite - largeur);
+        return true;
+    });
+    return texte.substr(0, fin);
 }
 
 void Interface::dessinerMenu(int f)
@@ -551,7 +654,13 @@ void Interface::dessinerMessages(const std::string& messages, int f)
         if (ligne.empty()) {
             continue;
         }
-        ecrire(ligne, centrer(LARGEUR_ECRAN / 2, ligne.size(), f), (k + 3) * f, false);
+        // Lines below the screen cannot show; drawn, their y would wrap
+        // in the 16 bits of a position and put them back over the box.
+        const int y = (k + 3) * f;
+        if (y >= HAUTEUR_ECRAN) {
+            break;
+        }
+        ecrire(ligne, centrer(LARGEUR_ECRAN / 2, ligne.size(), f), y, false);
         ++k;
     }
     ecrire(ACQUITTER, MENU_X, HAUTEUR_ECRAN - f, false);
@@ -706,7 +815,7 @@ void Interface::ouvrir(Element* entree, Application::Contenu& contenu)
     } else if (entree->getSonType() == Element::FICHIER) {
         application.ouvrirFichier(entree, false);
     } else {
-        application.ajouterErreur(OUVERTURE_IMPOSSIBLE);
+        application.ajouterErreur(Application::OUVERTURE_IMPOSSIBLE);
     }
 }
 
@@ -849,16 +958,19 @@ void Interface::commandeMenu(Application::Contenu& contenu)
 
 void Application::ouvrirFichier(Element* entree, bool forcer)
 {
+    char lien[PATH_MAX];
+    const ssize_t longueur = readlink("/proc/self/exe", lien, sizeof lien);
+    const std::string executable =
+        longueur < 0 ? std::string()
+                     : executableVivant(std::string(lien, static_cast<std::size_t>(longueur)));
     // A target longer than the 511 bytes that the launch line takes would be
     // cut into another path: treat it as unreadable instead.
-    char executable[513];
-    const ssize_t longueur = readlink("/proc/self/exe", executable, 512);
     char repertoire[PATH_MAX];
-    if (longueur < 0 || longueur > 511 || getcwd(repertoire, sizeof repertoire) == nullptr) {
+    if (executable.empty() || executable.size() > 511 ||
+        getcwd(repertoire, sizeof repertoire) == nullptr) {
         ajouterErreur(OUVERTURE_IMPOSSIBLE);
         return;
     }
-    executable[longueur] = '\0';
 
     const std::string nom = entree->getSonNom();
     const std::string extension = entree->getSonExtension();
@@ -880,12 +992,19 @@ void Application::ouvrirFichier(Element* entree, bool forcer)
     if (saReprise) {
         ligne = ligneAvecReprise(ligne, sonRepertoireCourant, nom);
     }
+    // The system would take either only up to a NUL byte: the shell would
+    // stop on a cut line and the browser never come back.
+    if (!defautDeChemin(ligne).empty() || !defautDeChemin(dossier).empty()) {
+        ajouterErreur(OUVERTURE_IMPOSSIBLE);
+        return;
+    }
     if (chdir(dossier.c_str()) != 0) {
         ajouterErreur(ACCES_REFUSE);
         return;
     }
     TTF_Quit();
     SDL_Quit();
+    fermerALExec();
     execlp("/bin/sh", "/bin/sh", "-c", ligne.c_str(), static_cast<char*>(nullptr));
     echecExec(errno);
 }
@@ -894,6 +1013,7 @@ void Application::eteindre() const
 {
     TTF_Quit();
     SDL_Quit();
+    fermerALExec();
     execlp("poweroff", "poweroff", static_cast<char*>(nullptr));
     echecExec(errno);
 }

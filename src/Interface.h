@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,10 +36,20 @@ public:
     void boucler();
     // Composes the whole frame and flips it.
     void afficher();
-    // Draws texte (UTF-8, never empty) with its top-left corner at (x, y):
-    // white on the focus colour when surligne, otherwise white over a black
-    // shadow one pixel down and right.
+    // Draws texte (UTF-8) with its top-left corner at (x, y): white on the
+    // focus colour when surligne, otherwise white over a black shadow one
+    // pixel down and right. A text that the font library would draw as
+    // nothing, or not without writing outside its own surface (see
+    // estDessinable), draws nothing.
     void ecrire(std::string texte, int x, int y, bool surligne);
+    // The part of texte that shows when it is drawn at x = 0: texte itself
+    // when its width stays within the screen and a margin, otherwise its
+    // first whole characters up to past that margin. Either gives the same
+    // pixels on screen.
+    std::string partieVisible(const std::string& texte) const;
+    // False for a text that the font library cannot draw, or not without
+    // writing outside its own surface; see Interface.cpp.
+    bool estDessinable(const std::string& texte) const;
     // The icon of exactly this extension, or null.
     SDL_Surface* getSonIcone(std::string extension) const;
     // The loaded image, owned by the caller; ends the process on failure.
@@ -55,9 +66,21 @@ public:
         int f, nx, ny, iw, ih;
         int h, cw, rh, l, mx, my;
     };
+    // Computed without overflow for any icon-width and icon-height; nx must
+    // not be 0.
     static Disposition calculerDisposition(int f, int nx, int ny, int iw, int ih);
-    // Why these settings give no usable layout, or the empty text.
-    static std::string defautDeDisposition(int f, int nx, int ny);
+    // Why these settings give no usable layout, or the empty text. Each
+    // refusal is one line that begins with the key at fault and says what
+    // the value must be. Judged in this order: nb-icons-x (1 to 320),
+    // nb-icons-y (1 to 240), font-size (at least 2, and room for a label of
+    // one byte in a column), icon-width (-320 to 320), icon-height (-240 to
+    // 240): sizes beyond the screen's would place icons and labels outside
+    // what 16-bit screen coordinates hold. A setting that config.txt does not
+    // define is passed as nullopt and not judged: the browser looks it up,
+    // and fails, only where it first needs it.
+    static std::string defautDeDisposition(std::optional<int> f, int nx, std::optional<int> ny,
+                                           std::optional<int> iw = std::nullopt,
+                                           std::optional<int> ih = std::nullopt);
     // x of a text of n bytes whose estimated width is centred on milieu.
     static int centrer(double milieu, std::size_t n, int f);
     // The first l bytes of nom when it is longer, less a UTF-8 character
@@ -81,9 +104,6 @@ private:
 
     void dessinerBatterie(int lecture, int f);
     void dessinerGrille(const Disposition& d);
-    // False for a text that the font library cannot draw, or not without
-    // writing outside its own surface; see Interface.cpp.
-    bool estDessinable(const std::string& texte) const;
     void dessinerMenu(int f);
     void dessinerMessages(const std::string& messages, int f);
     // The question of confirm-delete, with labels of at most l bytes.
@@ -116,7 +136,9 @@ private:
     int saLigneFocus;
     int saPremiereLigne;
     int sonMenu;
-    std::map<std::string, SDL_Surface*> sesIcones;  // owns its images
+    // Its images are never freed, on purpose: the browser holds them until
+    // the process ends, which takes them with it.
+    std::map<std::string, SDL_Surface*> sesIcones;
     SDL_Color saCouleurTexte;
     SDL_Color saCouleurOmbre;
     SDL_Color saCouleurFocus;

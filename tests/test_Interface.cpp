@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -345,6 +346,14 @@ INSTANTIATE_TEST_SUITE_P(Settings, InterfaceDispositionTest,
                                          CasDisposition{14, 4, 3, 85, 100, 7, 80, 80, 10, -2,
                                                         -10}));
 
+// No icon size, however extreme, overflows the arithmetic.
+INSTANTIATE_TEST_SUITE_P(
+    Extremes, InterfaceDispositionTest,
+    testing::Values(CasDisposition{14, 4, 3, INT_MIN, INT_MAX, 7, 80, 80, 10, 1073741864,
+                                   -1073741783},
+                    CasDisposition{14, 4, 3, INT_MIN + 1, INT_MIN, 7, 80, 80, 10, 1073741863,
+                                   1073741864}));
+
 struct CasCentrer {
     double milieu;
     std::size_t n;
@@ -458,6 +467,48 @@ INSTANTIATE_TEST_SUITE_P(
                     // two estimated characters, 13 do not.
                     CasDefaut{14, 22, 3, nullptr}, CasDefaut{14, 23, 3, "font-size"},
                     CasDefaut{100, 4, 3, "font-size"}));
+
+struct CasDefautComplet {
+    std::optional<int> f;
+    int nx;
+    std::optional<int> ny, iw, ih;
+    const char* cle;  // as above
+};
+
+class InterfaceDefautCompletTest : public testing::TestWithParam<CasDefautComplet> {};
+
+TEST_P(InterfaceDefautCompletTest, SizesBeyondTheScreenAreRefusedAndMissingKeysNotJudged)
+{
+    const CasDefautComplet c = GetParam();
+    const std::string defaut = Interface::defautDeDisposition(c.f, c.nx, c.ny, c.iw, c.ih);
+    if (c.cle == nullptr) {
+        EXPECT_EQ("", defaut);
+    } else {
+        EXPECT_EQ(0u, defaut.find(std::string(c.cle) + " ")) << defaut;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, InterfaceDefautCompletTest,
+    testing::Values(CasDefautComplet{14, 4, 240, 32, 32, nullptr},
+                    CasDefautComplet{14, 4, 241, 32, 32, "nb-icons-y"},
+                    CasDefautComplet{14, 4, INT_MAX, 32, 32, "nb-icons-y"},
+                    CasDefautComplet{14, 4, 3, 320, 240, nullptr},
+                    CasDefautComplet{14, 4, 3, -320, -240, nullptr},
+                    CasDefautComplet{14, 4, 3, 321, 32, "icon-width"},
+                    CasDefautComplet{14, 4, 3, -321, 32, "icon-width"},
+                    CasDefautComplet{14, 4, 3, INT_MIN, 32, "icon-width"},
+                    CasDefautComplet{14, 4, 3, INT_MIN + 1, 32, "icon-width"},
+                    CasDefautComplet{14, 4, 3, 32, 241, "icon-height"},
+                    CasDefautComplet{14, 4, 3, 32, INT_MAX, "icon-height"},
+                    CasDefautComplet{14, 4, 3, 32, INT_MIN, "icon-height"},
+                    // Keys that config.txt lacks are left to their lookup.
+                    CasDefautComplet{std::nullopt, 320, 3, 32, 32, nullptr},
+                    CasDefautComplet{14, 4, std::nullopt, std::nullopt, std::nullopt, nullptr},
+                    CasDefautComplet{1, 4, std::nullopt, 32, 32, "font-size"},
+                    CasDefautComplet{std::nullopt, 4, 0, 32, 32, "nb-icons-y"},
+                    CasDefautComplet{std::nullopt, 0, std::nullopt, std::nullopt, std::nullopt,
+                                     "nb-icons-x"}));
 
 /* Battery */
 
@@ -610,6 +661,68 @@ INSTANTIATE_TEST_SUITE_P(Settings, InterfaceReglageDeathTest,
                                          CasReglage{"font-size", "1", 1, 4, 3},
                                          CasReglage{"font-size", "abc", 0, 4, 3},
                                          CasReglage{"font-size", "100", 100, 4, 3}));
+
+// Present values that give no usable layout are refused before the screen
+// opens; a missing key fails where start-up or the first frame looks it up:
+// "font-size" when the font opens (after the boot image), "nb-icons-y" when
+// the input loop starts (after the theme images). A broken image on the way
+// shows which comes first.
+struct CasDemarrage {
+    const char* nom;
+    std::map<std::string, std::string> reglages;
+    const char* sortie;  // the whole of standard error, as a regular expression
+};
+
+class InterfaceOrdreDeathTest : public InterfaceDemarrageDeathTest,
+                                public testing::WithParamInterface<CasDemarrage> {};
+
+TEST_P(InterfaceOrdreDeathTest, UnusableValuesFailBeforeTheScreenMissingKeysWhereLookedUp)
+{
+    ecrire(GetParam().reglages);
+    DansRepertoire dans(arbre.chemin());
+    EXPECT_EXIT(demarrerSansJoueur(), testing::ExitedWithCode(1), GetParam().sortie);
+}
+
+const char* const CORROMPU = "^getSaValeur\\(\\): The config.txt file is corrupted\n$";
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, InterfaceOrdreDeathTest,
+    testing::Values(
+        CasDemarrage{"TooManyRows",
+                     {{"nb-icons-y", "241"}},
+                     "^Interface\\(\\): nb-icons-y must be at most 240\n$"},
+        CasDemarrage{"IconWidthMin",
+                     {{"icon-width", "-2147483648"}},
+                     "^Interface\\(\\): icon-width must be between -320 and 320, the width of "
+                     "the screen\n$"},
+        CasDemarrage{"IconWidthMinPlusOne",
+                     {{"icon-width", "-2147483647"}},
+                     "^Interface\\(\\): icon-width must be between -320 and 320, the width of "
+                     "the screen\n$"},
+        CasDemarrage{"IconHeightMax",
+                     {{"icon-height", "2147483647"}},
+                     "^Interface\\(\\): icon-height must be between -240 and 240, the height of "
+                     "the screen\n$"},
+        CasDemarrage{"IconHeightMin",
+                     {{"icon-height", "-2147483648"}},
+                     "^Interface\\(\\): icon-height must be between -240 and 240, the height of "
+                     "the screen\n$"},
+        CasDemarrage{"FontSizeMissing", {{"font-size", ""}}, CORROMPU},
+        CasDemarrage{"FontSizeMissingAfterTheBootImage",
+                     {{"font-size", ""}, {"boot-image", "absente.bmp"}},
+                     "^IMG_Load\\(\\): "},
+        CasDemarrage{"FontSizeMisspeltAfterTheBootImage",
+                     {{"font-size", ""}, {"font-size ", " 14"}, {"boot-image", "absente.bmp"}},
+                     "^IMG_Load\\(\\): "},
+        CasDemarrage{"RowsMissing", {{"nb-icons-y", ""}}, CORROMPU},
+        CasDemarrage{"RowsMissingAfterTheThemeImages",
+                     {{"nb-icons-y", ""}, {"unknown-icon", "absente.bmp"}},
+                     "^IMG_Load\\(\\): "},
+        CasDemarrage{"RowsMissingFontSizeUnusable",
+                     {{"nb-icons-y", ""}, {"font-size", "1"}},
+                     "^Interface\\(\\): font-size must be a whole number of at least 2\n$"},
+        CasDemarrage{"IconWidthMissing", {{"icon-width", ""}}, CORROMPU}),
+    [](const testing::TestParamInfo<CasDemarrage>& info) { return std::string(info.param.nom); });
 
 /* icons.txt */
 
@@ -906,6 +1019,60 @@ TEST_F(InterfaceEcranTest, NamesTheFontCannotDrawSafelyDrawNoLabel)
     }
 }
 
+// A stray UTF-8 byte, alone or with one continuation byte, gives the font
+// library nothing to draw for some bytes (a lone 0xE0, 0xF0 to 0xFF): such
+// names draw no label, rather than end the program or read past the name;
+// every other one draws as the library renders it.
+TEST_F(InterfaceEcranTest, NamesOfStrayUtf8BytesDrawWhatTheFontGivesAndNeverEndTheProgram)
+{
+    std::vector<std::string> noms;
+    for (int octet = 0x80; octet <= 0xFF; ++octet) {
+        noms.push_back(std::string(1, static_cast<char>(octet)));
+        if (octet >= 0xC0) {
+            noms.push_back(std::string{static_cast<char>(octet), '\x80'});
+        }
+    }
+    fichiers(noms);
+    demarrer();
+    const SDL_Color blanc{BLANC.r, BLANC.g, BLANC.b, 0};
+    const SDL_Color focus{FOCUS.r, FOCUS.g, FOCUS.b, 0};
+    int sansLibelle = 0;
+    for (const std::string& nom : noms) {
+        const std::string rembourre = nom + std::string(3, '\0');
+        SDL_Surface* rendu = TTF_RenderUTF8_Shaded(police(), rembourre.c_str(), blanc, focus);
+        const int attendue = rendu != nullptr ? rendu->w : 0;
+        SDL_FreeSurface(rendu);
+        sansLibelle += attendue == 0;
+        const auto [ligne, colonne] = position(nom);
+        focaliser(ligne, colonne, ligne);
+        interface().afficher();
+        EXPECT_EQ(attendue, etendue(ecran(), FOCUS).w) << testing::PrintToString(nom);
+    }
+    // At least the lone 0xE0 and 0xF0 to 0xFF, with and without 0x80.
+    EXPECT_GE(sansLibelle, 2 * 17);
+}
+
+// A path can hold a NUL byte (from "default-directory"): the font library
+// reads the text up to it, though a lead byte before it takes the bytes
+// after it as its own. Found by fuzzing: E2 00 0D is a zero-width joiner.
+TEST_F(InterfaceEcranTest, TextsWithANulByteDrawWhatComesBeforeIt)
+{
+    fichiers({"a.dat"});
+    demarrer();
+    const std::string joint("\xE2\0\x0D\x83\0\x0D\xBB\xBF", 8);
+    effacer(FOND);
+    interface().ecrire(joint, 10, 10, false);
+    interface().ecrire(joint, 10, 40, true);
+    EXPECT_TRUE(uni(ecran(), rectangle(0, 0, LARGEUR, HAUTEUR), FOND));
+
+    effacer(FOND);
+    interface().ecrire(std::string("ab\0\xF0" "cd", 6), 10, 10, false);
+    Attendu attendu(ecran(), police());
+    attendu.remplir(FOND);
+    attendu.texte("ab", 10, 10);
+    EXPECT_TRUE(attendu.egal(ecran()));
+}
+
 TEST_F(InterfaceEcranTest, RowsAboveTheFirstRowAreNotDrawn)
 {
     // An icon wholly above the screen would be clipped to its top edge, and
@@ -1128,6 +1295,91 @@ INSTANTIATE_TEST_SUITE_P(
                     // An empty line takes no row.
                     CasMessages{"EmptyLine", {"x\n", "y"}, {{"x", 156, 42}, {"y", 156, 56}}}),
     [](const testing::TestParamInfo<CasMessages>& info) { return std::string(info.param.nom); });
+
+// Thousands of corrupt icons.txt records give lines far below the screen:
+// none is drawn, so none can come back over the box through a y that
+// wraps in the 16 bits of a position.
+TEST_F(InterfaceEcranTest, MessageLinesBelowTheScreenAreNotDrawn)
+{
+    fichiers({"a.dat"});
+    demarrer();
+    for (int i = 0; i < 5000; ++i) {
+        application().ajouterErreur("The icons.txt file is corrupted.");
+    }
+    interface().afficher();
+    Attendu attendu(ecran(), police());
+    attendu.remplir(PREMIER_PLAN);
+    for (int y = 42; y < HAUTEUR; y += 14) {
+        attendu.texte("The icons.txt file is corrupted.", Interface::centrer(160, 32, 14), y);
+    }
+    attendu.texte("A : OK", 200, 226);
+    EXPECT_TRUE(attendu.egal(ecran()));
+}
+
+/* The path */
+
+// Only the start of a long path is rendered, and the screen shows exactly
+// what the whole path would show: glyphs that lean back left (kerning,
+// combining marks), wide characters and characters the font lacks.
+TEST_F(InterfaceEcranTest, TheStartOfALongPathShowsAsTheWholePathWould)
+{
+    const auto fois = [](const std::string& motif, int n) {
+        std::string texte;
+        for (int i = 0; i < n; ++i) {
+            texte += motif;
+        }
+        return texte;
+    };
+    const std::vector<std::string> longs = {
+        "/" + fois("abcdefghij/", 30),
+        fois("AVATAWAY", 40),
+        fois("e\xCC\x81\xCC\xA3", 80),
+        fois("\xE6\x96\x87\xE5\xAD\x97/", 60),
+        fois("\xF0\x9F\x98\x80", 60),
+        fois("\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85 ", 40),
+        // (what follows the last 0xFF keeps the reference rendering
+        // within the text)
+        fois("f\xC3\xA9\xE2\x80\x8Bj\xFF", 60) + "end/"};
+    const std::vector<std::string> courts = {"/", "/usr/games/", "/home/\xC3\xA9t\xC3\xA9/"};
+    fichiers({"a.dat"});
+    demarrer();
+    for (const auto* chemins : {&longs, &courts}) {
+        for (const std::string& chemin : *chemins) {
+            SCOPED_TRACE(testing::PrintToString(chemin));
+            const std::string partie = interface().partieVisible(chemin);
+            if (chemins == &courts) {
+                EXPECT_EQ(chemin, partie);
+            } else {
+                EXPECT_LT(partie.size(), chemin.size());
+            }
+            EXPECT_EQ(0u, chemin.rfind(partie, 0));
+            effacer(FOND);
+            interface().ecrire(partie, 0, 0, false);
+            Attendu attendu(ecran(), police());
+            attendu.remplir(FOND);
+            attendu.texte(chemin, 0, 0);
+            EXPECT_TRUE(attendu.egal(ecran()));
+        }
+    }
+}
+
+// Wider than SDL lets a surface be when rendered whole, which ended the
+// browser with "Width or height is too large".
+TEST_F(InterfaceEcranTest, APathTooWideToRenderWholeStillShowsItsStart)
+{
+    fichiers({"a.dat"});
+    demarrer();
+    const std::string nom(250, 'W');
+    for (int i = 0; i < 8; ++i) {
+        application().changerRepertoire(nom);
+    }
+    const std::string chemin = application().getSonRepertoireCourant();
+    interface().afficher();
+    Attendu attendu(ecran(), police());
+    attendu.remplir(FOND);
+    attendu.texte(chemin.substr(0, 60), 0, 0);
+    EXPECT_TRUE(attendu.egal(ecran(), rectangle(0, 0, 285, 20)));
+}
 
 TEST_F(InterfaceEcranTest, StartUpMessagesArePendingWhenTheLoopBegins)
 {

@@ -637,6 +637,123 @@ TEST_F(LancementDeathTest, EteindreWithoutPoweroffEndsWithTheReason)
     EXPECT_EQ(std::vector<Trace>{}, lireJournal(arbre));
 }
 
+/* NUL bytes, descriptors and a browser replaced while it runs */
+
+// The shell would take the line only up to the NUL byte and stop on the cut
+// quote, and the browser would never come back: nothing is run, nothing is
+// shut down, and the message says the file could not be opened.
+TEST_F(LancementTest, APathThatHoldsANulByteRunsNothing)
+{
+    const std::string NUL(1, '\0');
+    struct Cas {
+        const char* etiquette;
+        std::string depart;        // "default-directory", under the tree
+        std::string associations;  // apps.txt, "@" for the tree
+        const char* nom;
+        bool forcer;
+    };
+    const std::vector<Cas> cas = {
+        {"AppPath", "jeux/", "mp3\t@apps/lec" + NUL + "teur", "chanson.mp3", false},
+        {"AppFolder", "jeux/", "mp3\t@ap" + NUL + "ps/lecteur", "chanson.mp3", false},
+        {"StartDirectoryAssociated", "jeux" + NUL + "x/", "mp3\t@apps/lecteur", "chanson.mp3",
+         false},
+        {"StartDirectoryDirect", "jeux" + NUL + "x/", "", "lancer.sh", false},
+        {"StartDirectoryForced", "jeux" + NUL + "x/", "", "notes.odt", true}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.etiquette);
+        ecrireScriptTemoin(arbre, std::string("jeux/") + c.nom, "jeu");
+        arbre.fichier("config.txt", configuration(arbre.chemin(c.depart)));
+        Application& app = construire(c.associations);
+        Element* fichier = entree(c.nom);
+        ASSERT_NE(nullptr, fichier);
+        const int statut = dansUnEnfant([&] {
+            if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) {
+                return 4;
+            }
+            app.ouvrirFichier(fichier, c.forcer);
+            const bool affichage = SDL_WasInit(SDL_INIT_VIDEO) != 0 && TTF_WasInit() != 0;
+            return affichage && app.getSesErreurs() == "Could not open the file.\n" ? 0 : 5;
+        });
+        EXPECT_EQ(0, sortieDe(statut));
+        EXPECT_EQ(std::vector<Trace>{}, lireJournal(arbre));
+    }
+}
+
+// The font file that SDL_ttf keeps open, and any other descriptor that
+// nobody marked close-on-exec, must not reach the launched program nor the
+// browser started after it. ls lists its own descriptors: the standard
+// three and the one it reads the listing through.
+TEST_F(LancementTest, NoDescriptorButTheStandardThreeSurvivesALaunch)
+{
+    arbre.fichier("jeux/lister.sh",
+                  "#!/bin/sh\n{ ls /proc/self/fd | tr '\\n' ' '; echo; } >> '" +
+                      arbre.chemin("descripteurs") + "'\n",
+                  0755);
+    Application& app = construire();
+    Element* fichier = entree("lister.sh");
+    ASSERT_NE(nullptr, fichier);
+    for (int lancement = 0; lancement < 3; ++lancement) {
+        const int statut = dansUnEnfant([&] {
+            if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) {
+                return 4;
+            }
+            TTF_Font* police = TTF_OpenFont(POLICE_TESTS, 14);
+            const int brut = open(POLICE_TESTS, O_RDONLY);
+            const int double_ = dup(brut);
+            if (police == nullptr || brut < 0 || double_ < 0) {
+                return 5;
+            }
+            app.ouvrirFichier(fichier, false);
+            return 3;
+        });
+        EXPECT_EQ(SORTIE_TEMOIN, sortieDe(statut));
+    }
+    EXPECT_EQ("0 1 2 3 \n0 1 2 3 \n0 1 2 3 \n", arbre.lire("descripteurs"));
+}
+
+struct CasExecutable {
+    const char* etiquette;
+    const char* fichier;  // a file to make under the tree, or null
+    int mode;
+    const char* cible;    // the target /proc/self/exe gives, under the tree
+    const char* attendu;  // under the tree; null for the empty text
+};
+
+void PrintTo(const CasExecutable& cas, std::ostream* flux) { *flux << cas.etiquette; }
+
+class ExecutableTest : public testing::TestWithParam<CasExecutable> {};
+
+// Copying a new build over the running browser leaves /proc/self/exe on
+// "... (deleted)": the browser to start again is the new file.
+TEST_P(ExecutableTest, ADeletedBrowserIsReplacedByTheFileNowAtItsPath)
+{
+    const CasExecutable& cas = GetParam();
+    Arbre arbre;
+    if (cas.fichier != nullptr) {
+        arbre.fichier(cas.fichier, "#!/bin/sh\n", cas.mode);
+    }
+    arbre.dossier("dossier");
+    EXPECT_EQ(cas.attendu == nullptr ? std::string() : arbre.chemin(cas.attendu),
+              Application::executableVivant(arbre.chemin(cas.cible)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lancement, ExecutableTest,
+    testing::Values(
+        CasExecutable{"NotDeleted", "vitrine", 0755, "vitrine", "vitrine"},
+        CasExecutable{"NotDeletedEvenIfMissing", nullptr, 0, "vitrine", "vitrine"},
+        CasExecutable{"Replaced", "vitrine", 0755, "vitrine (deleted)", "vitrine"},
+        CasExecutable{"ReplacedByAFileThatCannotRun", "vitrine", 0644, "vitrine (deleted)",
+                      nullptr},
+        CasExecutable{"DeletedForGood", nullptr, 0, "vitrine (deleted)", nullptr},
+        CasExecutable{"ReplacedByAFolder", nullptr, 0, "dossier (deleted)", nullptr},
+        // A file that really bears the mark in its name is that file.
+        CasExecutable{"NameWithTheMark", "vitrine (deleted)", 0755, "vitrine (deleted)",
+                      "vitrine (deleted)"}),
+    [](const testing::TestParamInfo<CasExecutable>& info) {
+        return std::string(info.param.etiquette);
+    });
+
 /* resume=yes */
 
 class LancementRepriseTest : public LancementReelTest {};

@@ -67,37 +67,85 @@ void ecrireBMP24(const std::string& chemin, int largeur, int hauteur)
 }
 
 // An uncompressed 32-bit TGA, top row first; SDL_image picks the format by
-// the ".tga" of the name. Every other pixel is transparent, the rest opaque,
-// or half transparent with adoucir.
-void ecrireTGA(const std::string& chemin, int cote, bool adoucir)
+// the ".tga" of the name. Pixels alternate between the alpha values pair
+// and impair.
+void ecrireTGA(const std::string& chemin, int largeur, int hauteur, int pair, int impair)
 {
     std::ofstream flux(chemin, std::ios::binary);
-    const unsigned char entete[18] = {0,
-                                      0,
-                                      2,
-                                      0,
-                                      0,
-                                      0,
-                                      0,
-                                      0,
-                                      0,
-                                      0,
-                                      0,
-                                      0,
-                                      static_cast<unsigned char>(cote),
-                                      0,
-                                      static_cast<unsigned char>(cote),
-                                      0,
-                                      32,
-                                      8 | 0x20};
+    unsigned char entete[18] = {0, 0, 2};
+    entete[12] = static_cast<unsigned char>(largeur & 0xFF);
+    entete[13] = static_cast<unsigned char>(largeur >> 8);
+    entete[14] = static_cast<unsigned char>(hauteur & 0xFF);
+    entete[15] = static_cast<unsigned char>(hauteur >> 8);
+    entete[16] = 32;
+    entete[17] = 8 | 0x20;
     flux.write(reinterpret_cast<const char*>(entete), sizeof entete);
-    for (int i = 0; i < cote * cote; ++i) {
-        const char alpha = static_cast<char>(i % 2 == 0 ? 0 : adoucir ? 128 : 255);
+    for (int i = 0; i < largeur * hauteur; ++i) {
+        const char alpha = static_cast<char>(i % 2 == 0 ? pair : impair);
         flux.put(static_cast<char>(40))
             .put(static_cast<char>(80))
             .put(static_cast<char>(120))
             .put(alpha);
     }
+    if (!flux) {
+        throw std::runtime_error("cannot write " + chemin);
+    }
+}
+
+std::uint32_t crc32(const std::string& octets)
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char octet : octets) {
+        crc ^= octet;
+        for (int i = 0; i < 8; ++i) {
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+    }
+    return ~crc;
+}
+
+void grandBoutiste(std::string& texte, std::uint32_t valeur)
+{
+    for (int decalage = 24; decalage >= 0; decalage -= 8) {
+        texte += static_cast<char>((valeur >> decalage) & 0xFF);
+    }
+}
+
+// A black 24-bit PNG of one row, its pixels in one stored (uncompressed)
+// deflate block, so at most 21,844 pixels wide.
+void ecrirePNGLigne(const std::string& chemin, int largeur)
+{
+    const std::string rangee(1 + 3 * static_cast<std::size_t>(largeur), '\0');
+    std::uint32_t a = 1;
+    std::uint32_t b = 0;
+    for (unsigned char octet : rangee) {
+        a = (a + octet) % 65521;
+        b = (b + a) % 65521;
+    }
+    const auto n = static_cast<std::uint16_t>(rangee.size());
+    std::string donnees = "\x78\x01\x01";
+    donnees += static_cast<char>(n & 0xFF);
+    donnees += static_cast<char>(n >> 8);
+    donnees += static_cast<char>(~n & 0xFF);
+    donnees += static_cast<char>((~n >> 8) & 0xFF);
+    donnees += rangee;
+    grandBoutiste(donnees, b << 16 | a);
+
+    std::string png = "\x89PNG\r\n\x1A\n";
+    const auto morceau = [&png](const std::string& type, const std::string& contenu) {
+        grandBoutiste(png, static_cast<std::uint32_t>(contenu.size()));
+        png += type + contenu;
+        grandBoutiste(png, crc32(type + contenu));
+    };
+    std::string entete;
+    grandBoutiste(entete, static_cast<std::uint32_t>(largeur));
+    grandBoutiste(entete, 1);
+    entete += std::string("\x08\x02\x00\x00\x00", 5);
+    morceau("IHDR", entete);
+    morceau("IDAT", donnees);
+    morceau("IEND", "");
+    std::ofstream flux(chemin, std::ios::binary);
+    flux << png;
     if (!flux) {
         throw std::runtime_error("cannot write " + chemin);
     }
@@ -116,8 +164,10 @@ void ecrireThemeVerifie(const Arbre& arbre, const std::map<std::string, std::str
     }
     ecrireBMP565(arbre.chemin("big.bmp"), 100, 100);
     ecrireBMP24(arbre.chemin("deep.bmp"), 320, 240);
-    ecrireTGA(arbre.chemin("alpha.tga"), 32, false);
-    ecrireTGA(arbre.chemin("soft.tga"), 32, true);
+    ecrireTGA(arbre.chemin("alpha.tga"), 32, 32, 0, 255);
+    ecrireTGA(arbre.chemin("soft.tga"), 32, 32, 0, 128);
+    ecrireTGA(arbre.chemin("opaque.tga"), 320, 240, 255, 255);
+    ecrirePNGLigne(arbre.chemin("wide.png"), 16400);
     arbre.dossier("bin");
     arbre.fichier("bin/ok", "#!/bin/sh\n", 0755);
     arbre.fichier("bin/plain", "#!/bin/sh\n", 0644);

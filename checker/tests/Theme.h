@@ -16,7 +16,8 @@
 // for the cases to use: bin/ok (executable), bin/plain (not), big.bmp
 // (100×100), deep.bmp (24-bit, 320×240), alpha.tga (32×32 with an alpha
 // channel of only 0 and 255), soft.tga (the same with half-transparent
-// pixels), empty/ (only a hidden file) and docs/ (one file).
+// pixels), opaque.tga (320×240 with an alpha channel, every pixel opaque),
+// wide.png (16,400×1), empty/ (only a hidden file) and docs/ (one file).
 void ecrireThemeVerifie(const Arbre& arbre,
                         const std::map<std::string, std::string>& remplacer = {});
 

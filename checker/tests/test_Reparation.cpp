@@ -45,9 +45,20 @@ INSTANTIATE_TEST_SUITE_P(
         CasTexte{"CrlfAndFinalCrlf", "a=1\r\nb=2\r\n\r\n", "a=1\nb=2",
                  "CRLF line ends made LF and the 2 line breaks after the last entry removed"},
         // A carriage return that ends no line, and an empty line inside,
-        // may mean something: they are left for the themer.
+        // may mean something: they are left for the themer. The one that
+        // ends the last line goes.
         CasTexte{"LoneCarriageReturnsAndInnerEmptyLines", "a=1\r\rb=2\n\nc=3\r",
-                 "a=1\r\rb=2\n\nc=3\r", ""}),
+                 "a=1\r\rb=2\n\nc=3", "the carriage return ending the last line removed"},
+        // What is left of a CRLF file whose last line break was removed.
+        CasTexte{"CrlfWithoutTheLastLineBreak", "a=1\r\nb=2\r", "a=1\nb=2",
+                 "CRLF line ends made LF and the carriage return ending the last line removed"},
+        CasTexte{"OneLineEndingInCarriageReturns", "a=1\r\r", "a=1",
+                 "the carriage return ending the last line removed"},
+        CasTexte{"CarriageReturnsBeforeALineBreak", "a=1\r\r\nb=2", "a=1\nb=2",
+                 "CRLF line ends made LF"},
+        CasTexte{"EverythingAtTheEnd", "a=1\r\n\r\n\r", "a=1",
+                 "CRLF line ends made LF, the carriage return ending the last line removed and "
+                 "the 2 line breaks after the last entry removed"}),
     nomDuCas);
 
 // A theme written on another system: CRLF line ends and a final line break
@@ -74,6 +85,17 @@ protected:
         return texte;
     }
 
+    // What reparer says once it has done fait to each of the three files.
+    static std::vector<std::string> compteDe(const std::string& fait)
+    {
+        std::vector<std::string> compte;
+        for (const char* nom : NOMS) {
+            compte.push_back(std::string(nom) + ": " + fait + "; the original is kept as " + nom +
+                             ".orig");
+        }
+        return compte;
+    }
+
     static constexpr const char* NOMS[3] = {"config.txt", "apps.txt", "icons.txt"};
     Arbre arbre;
     std::string originaux[3];
@@ -82,12 +104,7 @@ protected:
 TEST_F(ReparationTest, GivesAThemeTheBrowserReadsAndKeepsTheOriginals)
 {
     DansRepertoire ici(arbre.chemin());
-    const std::string fait =
-        "CRLF line ends made LF and the line break after the last entry removed";
-    EXPECT_EQ((std::vector<std::string>{
-                  "config.txt: " + fait + "; the original is kept as config.txt.orig",
-                  "apps.txt: " + fait + "; the original is kept as apps.txt.orig",
-                  "icons.txt: " + fait + "; the original is kept as icons.txt.orig"}),
+    EXPECT_EQ(compteDe("CRLF line ends made LF and the line break after the last entry removed"),
               Reparation::reparer());
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(originaux[i], arbre.lire(std::string(NOMS[i]) + ".orig")) << NOMS[i];
@@ -106,6 +123,25 @@ TEST_F(ReparationTest, GivesAThemeTheBrowserReadsAndKeepsTheOriginals)
     const Verification verification = verifierIci();
     EXPECT_EQ(std::vector<std::string>{}, verification.lignes);
     EXPECT_EQ(0, verification.statut);
+    EXPECT_EQ(2, touchesRestantes());
+}
+
+// The same files without their last line break: each last line ends in a
+// carriage return, which would stay in the last value (an icon that does
+// not load, here).
+TEST_F(ReparationTest, LeavesNoCarriageReturnAtTheEndOfTheLastLine)
+{
+    DansRepertoire ici(arbre.chemin());
+    for (int i = 0; i < 3; ++i) {
+        originaux[i].pop_back();
+        arbre.fichier(NOMS[i], originaux[i]);
+    }
+    EXPECT_EQ(compteDe("CRLF line ends made LF and the carriage return ending the last line removed"),
+              Reparation::reparer());
+    for (const char* nom : NOMS) {
+        EXPECT_EQ(std::string::npos, arbre.lire(nom).find('\r')) << nom;
+    }
+    EXPECT_EQ(std::vector<std::string>{}, verifierIci().lignes);
     EXPECT_EQ(2, touchesRestantes());
 }
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "AccesInterface.h"
+#include "Application.h"
 #include "Arbre.h"
 #include "Theme.h"
 
@@ -13,8 +16,9 @@ namespace {
 // What the browser does with a theme.
 enum class Depart { ECHOUE, AVEC_MESSAGES, SANS_MESSAGE };
 
-// A config.txt that is not there at all.
+// A config.txt that is not there at all, or a folder in its place.
 const char* const SANS_FICHIER = "<no file>";
+const char* const DOSSIER = "<folder>";
 
 // One theme: the standard one of ecrireThemeVerifie, changed as below.
 // Its config.txt, keys sorted, reads line by line:
@@ -34,6 +38,7 @@ struct CasTheme {
     int statut;
     Depart depart;
     const char* derniersMots;  // how the browser's stderr begins when it does not start
+    std::string (*changerConfig)(std::string) = nullptr;  // then applied to config.txt
 };
 
 std::string nomDuCas(const testing::TestParamInfo<CasTheme>& info) { return info.param.nom; }
@@ -53,8 +58,14 @@ protected:
             arbre.fichier("config.txt", arbre.lire("config.txt") + cas.finConfig);
         } else if (std::string(cas.config) == SANS_FICHIER) {
             std::remove(arbre.chemin("config.txt").c_str());
+        } else if (std::string(cas.config) == DOSSIER) {
+            std::remove(arbre.chemin("config.txt").c_str());
+            arbre.dossier("config.txt");
         } else {
             arbre.fichier("config.txt", remplacerDossier(cas.config, arbre));
+        }
+        if (cas.changerConfig != nullptr) {
+            arbre.fichier("config.txt", cas.changerConfig(arbre.lire("config.txt")));
         }
         if (cas.apps != nullptr) {
             arbre.fichier("apps.txt", cas.apps);
@@ -187,6 +198,67 @@ const CasTheme CAS[] = {
      {"icons.txt:2: the image \"nope.png\" of \"mp3\" does not load (IMG_Load: Couldn't open "
       "nope.png) — " + CHEMIN_FAUX},
      2, Depart::ECHOUE, "IMG_Load\\(\\): Couldn't open nope.png\n"},
+    {"TooManyColumns", {{"nb-icons-x", "321"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:16: \"nb-icons-x\" is \"321\", and the browser ends with \"Application(): "
+      "nb-icons-x must be at most 320\" — change it"},
+     2, Depart::ECHOUE, "Application\\(\\): nb-icons-x must be at most 320\n"},
+    {"ByteOrderMark", {}, "", nullptr, nullptr, nullptr,
+     {"config.txt:1: line 1 begins with a UTF-8 byte-order mark, which the browser reads as part "
+      "of the key \"background-image\", so \"background-image\" is missing — save the file as "
+      "UTF-8 without a byte-order mark"},
+     2, Depart::ECHOUE, CLE_MANQUANTE, [](std::string texte) { return "\xEF\xBB\xBF" + texte; }},
+    {"CarriageReturnsAlone", {}, "", nullptr, nullptr, nullptr,
+     {"config.txt:1: line 1 ends in a carriage return alone (CR), but only a line break (LF) ends "
+      "a line for the browser, so the lines after it become part of the value of \"theme\", and "
+      "\"background-image\" and 17 more keys are missing — save the file with LF line breaks"},
+     2, Depart::ECHOUE, CLE_MANQUANTE,
+     [](std::string texte) {
+         std::replace(texte.begin(), texte.end(), '\n', '\r');
+         return "theme=mine\r" + texte + "\r";
+     }},
+    {"ConfigIsAFolder", {}, "", DOSSIER, nullptr, nullptr,
+     {"config.txt:1: it is a folder, which the browser reads as an empty file — put the file in "
+      "its place"},
+     2, Depart::ECHOUE, CORROMPU_CONFIG},
+    {"ValueOfOneNul", {{"boot-image", std::string(1, '\0')}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:2: the value \"\\x00\" of \"boot-image\": it holds a NUL byte, where the "
+      "system would cut it — remove it",
+      "config.txt:2: the boot-image \"\\x00\" does not load (IMG_Load: SDL_RWFromFile(): No file "
+      "or no mode specified) — remove the NUL byte"},
+     2, Depart::ECHOUE, "IMG_Load\\(\\): SDL_RWFromFile\\(\\): No file or no mode specified\n"},
+    {"ImageWiderThanSdlAllows", {{"background-image", "wide.png"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:1: the background-image \"wide.png\" is 16400×1, wider than SDL allows for a "
+      "surface (SDL_CreateRGBSurface: Width or height is too large), so it does not load "
+      "(IMG_Load: Out of memory) — make it 320×240"},
+     2, Depart::ECHOUE, "IMG_Load\\(\\): Out of memory\n"},
+    {"LastIconsLineEndsInACarriageReturn", {}, "", nullptr, nullptr,
+     "png\tfolder.bmp\ntxt\tfile.bmp\r",
+     {"icons.txt:2: line 2 ends in a carriage return, which the browser keeps as part of the "
+      "image path — remove it (vitrine-check --fix does)",
+      "icons.txt:2: the image \"file.bmp\\r\" of \"txt\" does not load (IMG_Load: Couldn't open "
+      "file.bmp\\r) — remove the carriage return (vitrine-check --fix mends CRLF line ends)"},
+     2, Depart::ECHOUE, "IMG_Load\\(\\): Couldn't open file.bmp\r\n"},
+    {"RowsBeyondTheScreen", {{"nb-icons-y", "241"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:17: \"nb-icons-y\" is \"241\", and the browser ends with \"Interface(): "
+      "nb-icons-y must be at most 240\" — change it"},
+     2, Depart::ECHOUE, "Interface\\(\\): nb-icons-y must be at most 240\n"},
+    {"IconWiderThanTheScreen", {{"icon-width", "-2147483648"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:13: \"icon-width\" is \"-2147483648\", and the browser ends with \"Interface(): "
+      "icon-width must be between -320 and 320, the width of the screen\" — change it"},
+     2, Depart::ECHOUE,
+     "Interface\\(\\): icon-width must be between -320 and 320, the width of the screen\n"},
+    {"IconTallerThanTheScreen", {{"icon-height", "2147483647"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:12: \"icon-height\" is \"2147483647\", and the browser ends with \"Interface(): "
+      "icon-height must be between -240 and 240, the height of the screen\" — change it"},
+     2, Depart::ECHOUE,
+     "Interface\\(\\): icon-height must be between -240 and 240, the height of the screen\n"},
+    {"IconsWithCarriageReturnsAlone", {}, "", nullptr, nullptr, "png\tfolder.bmp\rtxt\tfile.bmp",
+     {"icons.txt:1: line 1 ends in a carriage return alone (CR), but only a line break (LF) ends "
+      "a line for the browser, so the lines after it become part of the image path of \"png\" — "
+      "save the file with LF line breaks",
+      "icons.txt:1: the image \"folder.bmp\\rtxt\\tfile.bmp\" of \"png\" does not load (IMG_Load: "
+      "Couldn't open folder.bmp\\rtxt\\tfile.bmp) — save the file with LF line breaks"},
+     2, Depart::ECHOUE, "IMG_Load\\(\\): Couldn't open folder.bmp\rtxt\tfile.bmp\n"},
     {"NoConfig", {}, "", SANS_FICHIER, nullptr, nullptr,
      {"config.txt:1: the file is missing or cannot be read — write it in the theme's folder, "
       "with the 18 settings"},
@@ -272,6 +344,24 @@ const CasTheme CAS[] = {
       "config.txt:8: the folder-icon \"big.bmp\" is 100×100, larger than a grid cell (80×80) — "
       "make it at most 80×80"},
      1, Depart::SANS_MESSAGE, ""},
+    {"IconSizesLargerThanACell", {{"icon-width", "100"}, {"icon-height", "81"}}, "", nullptr,
+     nullptr, nullptr,
+     {"config.txt:13: \"icon-width\" is \"100\", wider than a grid cell (80×80), so the browser "
+      "places each icon partly in the cell to its left — make it at most 80",
+      "config.txt:12: \"icon-height\" is \"81\", taller than a grid cell (80×80), so the browser "
+      "places each label in the row below its icon — make it at most 80"},
+     1, Depart::SANS_MESSAGE, ""},
+    {"StartFolderWithANul", {{"default-directory", std::string("<dir>home/\0/", 12)}}, "", nullptr,
+     nullptr, nullptr,
+     {"config.txt:3: the value \"<dir>home/\\x00/\" of \"default-directory\": it holds a NUL "
+      "byte, where the system would cut it, so every launch, copy and delete shows \"Could not "
+      "open the file.\" — remove it"},
+     1, Depart::SANS_MESSAGE, ""},
+    {"AppsByteOrderMark", {}, "", nullptr, "\xEF\xBB\xBFsh\tbin/ok", nullptr,
+     {"apps.txt:1: line 1 begins with a UTF-8 byte-order mark, which the browser reads as part of "
+      "the extension \"sh\", so it matches no file — save the file as UTF-8 without a byte-order "
+      "mark"},
+     1, Depart::SANS_MESSAGE, ""},
     {"AppsLineWithoutTab", {}, "", nullptr, "mp3 bin/ok\nogg\tbin/ok", nullptr,
      {"apps.txt:1: line 1 has no TAB, so it runs on into line 2 and the extension becomes "
       "\"mp3 bin/ok\\nogg\" — write each entry on a line of its own, as extension, TAB, program "
@@ -302,6 +392,19 @@ const CasTheme CAS[] = {
       "either opaque or fully transparent — save it as an 8-bit palette PNG with one transparent "
       "colour"},
      0, Depart::SANS_MESSAGE, ""},
+    {"FullScreenImageWithAnOpaqueAlphaChannel", {{"menu-background", "opaque.tga"}}, "", nullptr,
+     nullptr, nullptr,
+     {"config.txt:14: the menu-background \"opaque.tga\" is 32-bit with an alpha channel, not "
+      "16-bit RGB565, so every blit converts it, every frame — save it as a 16-bit RGB565 BMP "
+      "without its alpha channel, even a fully opaque one: convert in.png -alpha off -define "
+      "bmp:subtype=RGB565 out.bmp (without -alpha off, convert writes a 32-bit ARGB BMP)"},
+     0, Depart::SANS_MESSAGE, ""},
+    {"BackgroundSmallerThanTheScreen", {{"background-image", "big.bmp"}}, "", nullptr, nullptr,
+     nullptr,
+     {"config.txt:1: the background-image \"big.bmp\" is 100×100, smaller than the 320×240 "
+      "screen, and nothing else is drawn under the grid, so what earlier frames left around it "
+      "stays on screen — make it 320×240"},
+     0, Depart::SANS_MESSAGE, ""},
     {"TwoLineBreaksAfterTheLastSetting", {}, "\n\n", nullptr, nullptr, nullptr,
      {"config.txt:19: empty lines follow the last entry — remove them (vitrine-check --fix does)"},
      0, Depart::SANS_MESSAGE, ""},
@@ -315,3 +418,64 @@ const CasTheme CAS[] = {
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Themes, ThemeTest, testing::ValuesIn(CAS), nomDuCas);
+
+namespace {
+Uint16 pixelEcran(SDL_Surface* ecran, int x, int y)
+{
+    return static_cast<const Uint16*>(ecran->pixels)[y * ecran->pitch / 2 + x];
+}
+}  // namespace
+
+// The advice on a small background, as the browser draws: a frame leaves
+// the screen as it was wherever the background does not reach (here at
+// (300, 200), an empty cell), and a full one covers it.
+TEST(FondTest, ABackgroundSmallerThanTheScreenLeavesTheFrameBeforeAroundIt)
+{
+    for (const std::string fond : {"background.bmp", "big.bmp"}) {
+        Arbre arbre;
+        ecrireThemeVerifie(arbre, {{"background-image", fond}});
+        DansRepertoire ici(arbre.chemin());
+        Session session;
+        SDL_Surface* ecran = AccesInterface::ecran(session.interface());
+        const Uint32 avant = SDL_MapRGB(ecran->format, 255, 0, 255);
+        SDL_FillRect(ecran, nullptr, avant);
+        session.interface().afficher();
+        EXPECT_EQ(fond == "big.bmp", pixelEcran(ecran, 300, 200) == avant) << fond;
+    }
+}
+
+// An icon-width wider than a cell, as the browser draws: the folder icon of
+// the second column (32×32, black here) starts at 80 + (80 - 100) / 2 = 70,
+// in the first cell; with an icon-width of 32 it starts at 104, and the
+// first column's at 24, so (75, 40) stays clear.
+TEST(TaillesIconesTest, AnIconWiderThanACellStartsInTheCellToItsLeft)
+{
+    for (const std::string largeur : {"32", "100"}) {
+        Arbre arbre;
+        ecrireThemeVerifie(arbre, {{"icon-width", largeur}, {"folder-icon", "black.bmp"}});
+        SDL_Surface* noir = SDL_CreateRGBSurface(0, 32, 32, 16, 0xF800, 0x07E0, 0x001F, 0);
+        ASSERT_EQ(0, SDL_SaveBMP(noir, arbre.chemin("black.bmp").c_str()));
+        SDL_FreeSurface(noir);
+        arbre.dossier("home/b");
+        DansRepertoire ici(arbre.chemin());
+        Session session;
+        EXPECT_EQ(largeur == "100",
+                  pixelEcran(AccesInterface::ecran(session.interface()), 75, 40) == 0)
+            << largeur;
+    }
+}
+
+// The checker's NUL byte in the start folder, as the browser acts: copy and
+// delete run nothing and say so.
+TEST(NulTest, AStartFolderWithANulByteCopiesAndDeletesNothing)
+{
+    Arbre arbre;
+    ecrireThemeVerifie(arbre, {{"default-directory", std::string("<dir>home/\0/", 12)}});
+    DansRepertoire ici(arbre.chemin());
+    Application application;
+    application.copier("a");
+    application.coller("");
+    application.supprimer("a");
+    EXPECT_EQ("Could not open the file.\nCould not open the file.\n", application.getSesErreurs());
+    EXPECT_TRUE(arbre.existe("home/a"));
+}

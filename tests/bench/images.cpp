@@ -1,14 +1,17 @@
 // Frames of the browser on a theme, for callgrind and for the peak resident
 // set size.
 //
-//   vitrine_images THEME [--frames N] [--entries K] [--rss]
+//   vitrine_images THEME [--frames N] [--entries K] [--depth D] [--rss]
 //
 // The start folder is a full 4 x 3 grid (see Execution::grille), or K empty
-// files with --entries. Start-up runs, the loop ends at once with Escape
+// files with --entries; with --depth it lies D folders of 200-byte names
+// deeper, so that the path drawn at the top is long. Start-up runs, the loop ends at once with Escape
 // (focus on the first entry, menu closed, no message), and then
 // dessinerImages draws N more frames (default 10): callgrind counts it on
 // its own. With --rss the program draws 100 frames, then 9,900 more, and
 // prints the peak resident set size after each.
+
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,17 +32,20 @@ __attribute__((noinline)) void dessinerImages(Interface& interface, int n)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s THEME [--frames N] [--entries K] [--rss]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s THEME [--frames N] [--entries K] [--depth D] [--rss]\n", argv[0]);
         return 2;
     }
     int images = 10;
     int entrees = 0;
+    int profondeur = 0;
     bool memoire = false;
     for (int i = 2; i < argc; ++i) {
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             images = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--entries") == 0 && i + 1 < argc) {
             entrees = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--depth") == 0 && i + 1 < argc) {
+            profondeur = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--rss") == 0) {
             memoire = true;
         } else {
@@ -49,12 +55,21 @@ int main(int argc, char** argv)
     }
 
     Execution execution(argv[1]);
-    if (entrees > 0) {
-        execution.entrees("depart/", entrees);
-    } else {
-        execution.grille("depart/");
+    std::string depart;
+    for (int i = 0; i < profondeur; ++i) {
+        depart += std::string(200, static_cast<char>('a' + i % 26)) + "/";
+        if (mkdir(execution.chemin(depart).c_str(), 0755) != 0) {
+            std::perror("mkdir");
+            return 2;
+        }
     }
-    execution.demarrerDans("depart/");
+    depart += "depart/";
+    if (entrees > 0) {
+        execution.entrees(depart, entrees);
+    } else {
+        execution.grille(depart);
+    }
+    execution.demarrerDans(depart);
     const std::unique_ptr<Interface> interface = lancer({SDLK_ESCAPE});
     if (memoire) {
         dessinerImages(*interface, 100);

@@ -27,7 +27,7 @@ public:
     static int& menu(Interface& interface) { return interface.sonMenu; }
 
     static SDL_Surface* ecran(Interface& interface) { return interface.sonEcran; }
-    static TTF_Font* police(Interface& interface) { return interface.saPolice; }
+    static TTF_Font*& police(Interface& interface) { return interface.saPolice; }
     static SDL_Color couleurFocus(const Interface& interface) { return interface.saCouleurFocus; }
     static const std::map<std::string, SDL_Surface*>& icones(const Interface& interface)
     {
