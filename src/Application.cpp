@@ -136,23 +136,9 @@ std::string facultative(const std::map<std::string, std::string>& valeurs, const
     return trouve == valeurs.end() ? std::string(defaut) : sansRetourChariot(trouve->second);
 }
 
-// The two values of a choice setting: false for the first, true for the
-// second.
-struct Choix {
-    const char* cle;
-    const char* non;
-    const char* oui;
-};
-
-const Choix CHOIX[] = {
-    {"sort-order", "none", "name"},
-    {"resume", "no", "yes"},
-    {"confirm-delete", "no", "yes"},
-};
-
-const Choix* choixDe(const std::string& cle)
+const Application::Choix* choixDe(const std::string& cle)
 {
-    for (const Choix& choix : CHOIX) {
+    for (const Application::Choix& choix : Application::CHOIX) {
         if (cle == choix.cle) {
             return &choix;
         }
@@ -160,10 +146,6 @@ const Choix* choixDe(const std::string& cle)
     return nullptr;
 }
 }  // namespace
-
-const std::array<const char*, Application::NOMBRE_ACTIONS> Application::CLES_TOUCHES = {
-    "key-ok", "key-menu", "key-back", "key-exit", "key-up", "key-down", "key-left", "key-right"};
-const Application::Touches Application::TOUCHES_PAR_DEFAUT = {306, 304, 308, 27, 273, 274, 276, 275};
 
 int Application::codeDeTouche(const std::string& nom)
 {
@@ -179,6 +161,8 @@ int Application::codeDeTouche(const std::string& nom)
     }
     return -1;
 }
+
+int Application::lireTouche(const std::string& valeur) { return codeDeTouche(sansRetourChariot(valeur)); }
 
 const char* Application::nomDeTouche(int code)
 {
@@ -205,7 +189,7 @@ std::string Application::defautDeReglage(const std::string& cle, const std::stri
         }
         return cle + " cannot be \"" + lue + "\": use " + choix->non + " or " + choix->oui;
     }
-    if (codeDeTouche(lue) < 0) {
+    if (lireTouche(valeur) < 0) {
         return cle + " cannot be \"" + lue + "\": SDL has no key of that name";
     }
     return std::string();
@@ -237,9 +221,18 @@ std::string Application::lireReglages(const std::map<std::string, std::string>& 
     if (!conflitDeTouches(touches, premiere, seconde)) {
         return std::string();
     }
-    const auto nomme = [&valeurs](int action) {
-        return std::string(CLES_TOUCHES[action]) +
-               (valeurs.count(CLES_TOUCHES[action]) != 0 ? "" : " (by default)");
+    Donnees donnees{};
+    for (int action = 0; action < NOMBRE_ACTIONS; ++action) {
+        donnees[action] = valeurs.count(CLES_TOUCHES[action]) != 0;
+    }
+    return texteDeConflit(touches, donnees, premiere, seconde);
+}
+
+std::string Application::texteDeConflit(const Touches& touches, const Donnees& donnees,
+                                        int premiere, int seconde)
+{
+    const auto nomme = [&donnees](int action) {
+        return std::string(CLES_TOUCHES[action]) + (donnees[action] ? "" : " (by default)");
     };
     return nomme(premiere) + " and " + nomme(seconde) + " both give the key \"" +
            nomDeTouche(touches[seconde]) + "\"";

@@ -31,11 +31,6 @@ public:
     // CLES_TOUCHES and TOUCHES_PAR_DEFAUT.
     enum Action { VALIDER, MENU, RETOUR, QUITTER, HAUT, BAS, GAUCHE, DROITE, NOMBRE_ACTIONS };
     using Touches = std::array<int, NOMBRE_ACTIONS>;
-    // The settings key of each action's key, and its key code when the key
-    // is absent: the codes of SDLK_LCTRL, SDLK_LSHIFT, SDLK_LALT,
-    // SDLK_ESCAPE and the arrows.
-    static const std::array<const char*, NOMBRE_ACTIONS> CLES_TOUCHES;
-    static const Touches TOUCHES_PAR_DEFAUT;
 
     // Reads config.txt and apps.txt from the working directory. A corrupt
     // config.txt, or one without "default-directory" or "nb-icons-x", or an
@@ -143,6 +138,25 @@ public:
     };
     // clang-format on
 
+    // The optional settings: each may be left out, and the browser then
+    // does what it did before the setting existed. A choice between two
+    // values, the first the default:
+    struct Choix {
+        const char* cle;
+        const char* non;
+        const char* oui;
+    };
+    static constexpr Choix CHOIX[] = {
+        {"sort-order", "none", "name"},
+        {"resume", "no", "yes"},
+        {"confirm-delete", "no", "yes"},
+    };
+    // and the key of each action, by default the codes of SDLK_LCTRL,
+    // SDLK_LSHIFT, SDLK_LALT, SDLK_ESCAPE and the arrows.
+    static constexpr std::array<const char*, NOMBRE_ACTIONS> CLES_TOUCHES = {
+        "key-ok", "key-menu", "key-back", "key-exit", "key-up", "key-down", "key-left", "key-right"};
+    static constexpr Touches TOUCHES_PAR_DEFAUT = {306, 304, 308, 27, 273, 274, 276, 275};
+
     // One record of config.txt, apps.txt or icons.txt as the reading loop
     // hands it over.
     struct Enregistrement {
@@ -224,12 +238,18 @@ public:
     // Every optional key, in the order they are checked.
     static std::vector<std::string> clesFacultatives();
     // The first two actions (in the order of CLES_TOUCHES) given the same
-    // key, if any.
+    // key, if any; and the line that names them, "(by default)" after a
+    // setting that config.txt does not give (donnees false).
     static bool conflitDeTouches(const Touches& touches, int& premiere, int& seconde);
+    using Donnees = std::array<bool, NOMBRE_ACTIONS>;
+    static std::string texteDeConflit(const Touches& touches, const Donnees& donnees,
+                                      int premiere, int seconde);
     // The key code that SDL 1.2 names so (as SDL_GetKeyName spells it), or
     // -1 for a name it does not give; and the name of a code, or null.
     static int codeDeTouche(const std::string& nom);
     static const char* nomDeTouche(int code);
+    // The key code that the value of a key setting gives, or -1.
+    static int lireTouche(const std::string& valeur);
     // What a pressed key stands for under touches: the default key of the
     // action it is given to, or 0 (a key that does nothing) when it is
     // given to none.
