@@ -294,7 +294,7 @@ std::string Interface::defautDeDisposition(std::optional<int> f, int nx, std::op
         return "nb-icons-y must be a whole number of at least 1";
     }
     if (ny && *ny > HAUTEUR_ECRAN) {
-        return "nb-icons-y must be at most 240";
+        return "nb-icons-y must be at most 240, not " + std::to_string(*ny);
     }
     if (f && *f < 2) {
         return "font-size must be a whole number of at least 2";
@@ -303,10 +303,12 @@ std::string Interface::defautDeDisposition(std::optional<int> f, int nx, std::op
         return "font-size is too large for nb-icons-x: a label would have no room";
     }
     if (iw && (*iw < -LARGEUR_ECRAN || *iw > LARGEUR_ECRAN)) {
-        return "icon-width must be between -320 and 320, the width of the screen";
+        return "icon-width must be between -320 and 320 (the width of the screen), not " +
+               std::to_string(*iw);
     }
     if (ih && (*ih < -HAUTEUR_ECRAN || *ih > HAUTEUR_ECRAN)) {
-        return "icon-height must be between -240 and 240, the height of the screen";
+        return "icon-height must be between -240 and 240 (the height of the screen), not " +
+               std::to_string(*ih);
     }
     return std::string();
 }
@@ -540,6 +542,16 @@ int largeurDuRendu(TTF_Font* police, const std::vector<Unite>& unites, std::size
     return TTF_SizeUNICODE(police, codes.data(), &largeur, &hauteur) == 0 ? largeur : 0;
 }
 
+// The left bearing and the advance of a glyph; false when the font has no
+// way to load it.
+bool mesurerGlyphe(TTF_Font* police, Uint16 code, int& minx, int& avance)
+{
+    int maxx = 0;
+    int miny = 0;
+    int maxy = 0;
+    return TTF_GlyphMetrics(police, code, &minx, &maxx, &miny, &maxy, &avance) == 0;
+}
+
 bool estAsciiImprimable(const std::string& texte)
 {
     return std::all_of(texte.begin(), texte.end(), [](char c) { return c >= ' ' && c < 0x7F; });
@@ -567,11 +579,8 @@ bool Interface::estDessinable(const std::string& texte) const
     int x = 0;
     return parcourirGlyphes(unites, [&](Uint16 code, std::size_t) {
         int minx = 0;
-        int maxx = 0;
-        int miny = 0;
-        int maxy = 0;
         int avance = 0;
-        if (TTF_GlyphMetrics(saPolice, code, &minx, &maxx, &miny, &maxy, &avance) != 0) {
+        if (!mesurerGlyphe(saPolice, code, minx, avance)) {
             return false;
         }
         if (premier) {
@@ -600,11 +609,8 @@ std::string Interface::partieVisible(const std::string& texte) const
     std::size_t fin = texte.size();
     parcourirGlyphes(unites, [&](Uint16 code, std::size_t i) {
         int minx = 0;
-        int maxx = 0;
-        int miny = 0;
-        int maxy = 0;
         int avance = 0;
-        if (TTF_GlyphMetrics(saPolice, code, &minx, &maxx, &miny, &maxy, &avance) == 0) {
+        if (mesurerGlyphe(saPolice, code, minx, avance)) {
             x += avance;
         }
         if (x < seuil) {

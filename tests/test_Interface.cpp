@@ -690,23 +690,23 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         CasDemarrage{"TooManyRows",
                      {{"nb-icons-y", "241"}},
-                     "^Interface\\(\\): nb-icons-y must be at most 240\n$"},
+                     "^Interface\\(\\): nb-icons-y must be at most 240, not 241\n$"},
         CasDemarrage{"IconWidthMin",
                      {{"icon-width", "-2147483648"}},
-                     "^Interface\\(\\): icon-width must be between -320 and 320, the width of "
-                     "the screen\n$"},
+                     "^Interface\\(\\): icon-width must be between -320 and 320 \\(the width of "
+                     "the screen\\), not -2147483648\n$"},
         CasDemarrage{"IconWidthMinPlusOne",
                      {{"icon-width", "-2147483647"}},
-                     "^Interface\\(\\): icon-width must be between -320 and 320, the width of "
-                     "the screen\n$"},
+                     "^Interface\\(\\): icon-width must be between -320 and 320 \\(the width of "
+                     "the screen\\), not -2147483647\n$"},
         CasDemarrage{"IconHeightMax",
                      {{"icon-height", "2147483647"}},
-                     "^Interface\\(\\): icon-height must be between -240 and 240, the height of "
-                     "the screen\n$"},
+                     "^Interface\\(\\): icon-height must be between -240 and 240 \\(the height of "
+                     "the screen\\), not 2147483647\n$"},
         CasDemarrage{"IconHeightMin",
                      {{"icon-height", "-2147483648"}},
-                     "^Interface\\(\\): icon-height must be between -240 and 240, the height of "
-                     "the screen\n$"},
+                     "^Interface\\(\\): icon-height must be between -240 and 240 \\(the height of "
+                     "the screen\\), not -2147483648\n$"},
         CasDemarrage{"FontSizeMissing", {{"font-size", ""}}, CORROMPU},
         CasDemarrage{"FontSizeMissingAfterTheBootImage",
                      {{"font-size", ""}, {"boot-image", "absente.bmp"}},

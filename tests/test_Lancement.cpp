@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,9 +12,11 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -753,6 +756,55 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CasExecutable>& info) {
         return std::string(info.param.etiquette);
     });
+
+// The whole case, as it happens: the browser runs from a file that a new
+// copy then replaces (cp removes the busy file and writes a new one), so
+// that /proc/self/exe reads "... (deleted)"; the next launch must start the
+// new file. This program plays the browser: it runs a copy of itself,
+// which performs the launch with that variable naming the tree.
+const char* const REMPLACE = "VITRINE_LANCEMENT_APRES_REMPLACEMENT";
+
+TEST_F(LancementTest, AfterTheBrowserIsReplacedTheLaunchStartsTheNewFile)
+{
+    if (const char* dossier = std::getenv(REMPLACE)) {
+        // The copy: replace its own file, then launch from the tree.
+        const std::string copie = std::string(dossier) + "vitrine";
+        ASSERT_EQ(copie, cetExecutable());
+        std::ifstream lu(copie, std::ios::binary);
+        std::ostringstream octets;
+        octets << lu.rdbuf();
+        ASSERT_EQ(0, unlink(copie.c_str()));
+        std::ofstream(copie, std::ios::binary) << octets.str();
+        ASSERT_EQ(0, chmod(copie.c_str(), 0755));
+        ASSERT_EQ(copie + " (deleted)", cetExecutable());
+        ASSERT_EQ(0, chdir(dossier));
+        setenv(TEMOIN, (std::string(dossier) + "journal").c_str(), 1);
+        Application navigateur;
+        navigateur.lireRepertoire();
+        contenu = navigateur.getSonContenu();
+        navigateur.ouvrirFichier(chercher(contenu, "jeu.sh"), false);
+        FAIL() << "the launch did not take place: " << navigateur.getSesErreurs();
+    }
+    ecrireScriptTemoin(arbre, "jeux/jeu.sh", "jeu");
+    const std::string copie = arbre.chemin("vitrine");
+    {
+        std::ifstream source(cetExecutable(), std::ios::binary);
+        std::ofstream(copie, std::ios::binary) << source.rdbuf();
+    }
+    ASSERT_EQ(0, chmod(copie.c_str(), 0755));
+    const int statut = dansUnEnfant([&] {
+        setenv(REMPLACE, arbre.chemin().c_str(), 1);
+        unsetenv(TEMOIN);
+        const std::string filtre =
+            "--gtest_filter=LancementTest.AfterTheBrowserIsReplacedTheLaunchStartsTheNewFile";
+        execl(copie.c_str(), copie.c_str(), filtre.c_str(), static_cast<char*>(nullptr));
+        return 4;
+    });
+    EXPECT_EQ(SORTIE_TEMOIN, sortieDe(statut));
+    const std::vector<Trace> attendu = {Trace{"jeu", arbre.chemin("jeux"), "./jeu.sh", {}},
+                                        Trace{ETIQUETTE_PROGRAMME, sansBarre(arbre.chemin()), copie, {}}};
+    EXPECT_EQ(attendu, lireJournal(arbre));
+}
 
 /* resume=yes */
 

@@ -240,18 +240,22 @@ const CasTheme CAS[] = {
      2, Depart::ECHOUE, "IMG_Load\\(\\): Couldn't open file.bmp\r\n"},
     {"RowsBeyondTheScreen", {{"nb-icons-y", "241"}}, "", nullptr, nullptr, nullptr,
      {"config.txt:17: \"nb-icons-y\" is \"241\", and the browser ends with \"Interface(): "
-      "nb-icons-y must be at most 240\" — change it"},
-     2, Depart::ECHOUE, "Interface\\(\\): nb-icons-y must be at most 240\n"},
+      "nb-icons-y must be at most 240, not 241\" — change it"},
+     2, Depart::ECHOUE, "Interface\\(\\): nb-icons-y must be at most 240, not 241\n"},
     {"IconWiderThanTheScreen", {{"icon-width", "-2147483648"}}, "", nullptr, nullptr, nullptr,
      {"config.txt:13: \"icon-width\" is \"-2147483648\", and the browser ends with \"Interface(): "
-      "icon-width must be between -320 and 320, the width of the screen\" — change it"},
+      "icon-width must be between -320 and 320 (the width of the screen), not -2147483648\" — "
+      "change it"},
      2, Depart::ECHOUE,
-     "Interface\\(\\): icon-width must be between -320 and 320, the width of the screen\n"},
+     "Interface\\(\\): icon-width must be between -320 and 320 \\(the width of the screen\\), "
+     "not -2147483648\n"},
     {"IconTallerThanTheScreen", {{"icon-height", "2147483647"}}, "", nullptr, nullptr, nullptr,
      {"config.txt:12: \"icon-height\" is \"2147483647\", and the browser ends with \"Interface(): "
-      "icon-height must be between -240 and 240, the height of the screen\" — change it"},
+      "icon-height must be between -240 and 240 (the height of the screen), not 2147483647\" — "
+      "change it"},
      2, Depart::ECHOUE,
-     "Interface\\(\\): icon-height must be between -240 and 240, the height of the screen\n"},
+     "Interface\\(\\): icon-height must be between -240 and 240 \\(the height of the screen\\), "
+     "not 2147483647\n"},
     {"IconsWithCarriageReturnsAlone", {}, "", nullptr, nullptr, "png\tfolder.bmp\rtxt\tfile.bmp",
      {"icons.txt:1: line 1 ends in a carriage return alone (CR), but only a line break (LF) ends "
       "a line for the browser, so the lines after it become part of the image path of \"png\" — "

@@ -21,10 +21,10 @@
 #include <SDL_ttf.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -50,7 +50,7 @@ std::vector<Uint8> copieEcran(SDL_Surface* ecran)
     return std::vector<Uint8>(debut, debut + ecran->pitch * ecran->h);
 }
 
-// The path drawn whole, on the same screen, when SDL can render it whole.
+// Whether SDL can render the text whole, to compare with its visible start.
 bool rendableEntier(TTF_Font* police, const std::string& texte)
 {
     std::string rembourre = texte;
