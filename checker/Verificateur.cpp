@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -288,6 +289,8 @@ Verificateur::Verificateur()
     trouver("default-directory");
     lireApplications();
     verifierColonnes();
+    verifierReglagesFacultatifs();
+    conseillerCles();
     verifierDisposition();
     verifierReglageImage("boot-image", Usage::PLEIN_ECRAN);
     verifierPolice();
@@ -826,6 +829,128 @@ void Verificateur::verifierColonnes()
             "\"nb-icons-x\" is " + montrer(entree->valeur) +
                 ", and the browser ends with \"Application(): " + defaut + "\" — change it",
             Gravite::FATALE);
+}
+
+void Verificateur::verifierReglagesFacultatifs()
+{
+    // Each value on its own, as the model refuses them.
+    for (const std::string& cle : Application::clesFacultatives()) {
+        const auto trouve = sesReglages.find(cle);
+        if (trouve == sesReglages.end()) {
+            continue;
+        }
+        const Enregistrement& entree = trouve->second;
+        const std::string defaut = Application::defautDeReglage(cle, entree.valeur);
+        if (defaut.empty()) {
+            continue;
+        }
+        const bool touche = cle.rfind("key-", 0) == 0;
+        ajouter(CONFIG.nom, entree.ligneValeur,
+                '"' + cle + "\" is " + montrer(entree.valeur) +
+                    ", and the browser ends with \"Application(): " + defaut + "\" — " +
+                    (touche ? "write a key name as SDL 1.2 spells it, such as left ctrl, return "
+                              "or space"
+                            : "change it"),
+                Gravite::FATALE);
+    }
+    // Then every two actions given one key: a value refused above stands
+    // for no key, the default for one not given. Defaults never clash, so
+    // one of the two is written; the finding stands on the later line.
+    Application::Touches touches = Application::TOUCHES_PAR_DEFAUT;
+    Application::Donnees donnees{};
+    std::array<int, Application::NOMBRE_ACTIONS> lignes{};
+    for (int action = 0; action < Application::NOMBRE_ACTIONS; ++action) {
+        const auto trouve = sesReglages.find(Application::CLES_TOUCHES[action]);
+        if (trouve != sesReglages.end()) {
+            donnees[action] = true;
+            lignes[action] = trouve->second.ligneValeur;
+            touches[action] = Application::lireTouche(trouve->second.valeur);
+        }
+    }
+    for (int seconde = 1; seconde < Application::NOMBRE_ACTIONS; ++seconde) {
+        for (int premiere = 0; premiere < seconde; ++premiere) {
+            if (touches[premiere] < 0 || touches[premiere] != touches[seconde]) {
+                continue;
+            }
+            ajouter(CONFIG.nom, std::max(lignes[premiere], lignes[seconde]),
+                    "two actions have the same key, and the browser ends with \"Application(): " +
+                        Application::texteDeConflit(touches, donnees, premiere, seconde) +
+                        "\" — give each action a key of its own",
+                    Gravite::FATALE);
+        }
+    }
+}
+
+bool Verificateur::uneFauteDe(const std::string& ecrit, const std::string& cle)
+{
+    if (ecrit == cle) {
+        return false;
+    }
+    const std::string& court = ecrit.size() <= cle.size() ? ecrit : cle;
+    const std::string& long_ = ecrit.size() <= cle.size() ? cle : ecrit;
+    std::size_t i = 0;
+    while (i < court.size() && court[i] == long_[i]) {
+        ++i;
+    }
+    if (long_.size() == court.size() + 1) {
+        return court.compare(i, std::string::npos, long_, i + 1, std::string::npos) == 0;
+    }
+    if (long_.size() != court.size()) {
+        return false;
+    }
+    const bool changee = court.compare(i + 1, std::string::npos, long_, i + 1, std::string::npos) == 0;
+    const bool echangees = i + 1 < court.size() && court[i] == long_[i + 1] &&
+                           court[i + 1] == long_[i] &&
+                           court.compare(i + 2, std::string::npos, long_, i + 2, std::string::npos) == 0;
+    return changee || echangees;
+}
+
+void Verificateur::conseillerCles()
+{
+    std::vector<std::string> connues;
+    for (const Application::Reglage& reglage : Application::REGLAGES) {
+        connues.emplace_back(reglage.cle);
+    }
+    for (const std::string& cle : Application::clesFacultatives()) {
+        connues.push_back(cle);
+    }
+    const auto connue = [&connues](const std::string& cle) {
+        return std::find(connues.begin(), connues.end(), cle) != connues.end();
+    };
+    for (const Enregistrement& entree : sesCles) {
+        // Keys run on over several lines, and the required keys behind
+        // blanks, have findings of their own.
+        const std::string nette = rogner(entree.cle);
+        if (connue(entree.cle) || entree.cle.find('\n') != std::string::npos ||
+            (nette != entree.cle && cleConnue(nette) != nullptr)) {
+            continue;
+        }
+        if (nette != entree.cle && connue(nette)) {
+            ajouter(CONFIG.nom, entree.ligne,
+                    "the key " + montrer(entree.cle) + " has blanks or a carriage return around "
+                    "it, so the browser does not read it and " + nette + " keeps its default — "
+                    "write " + nette + " with nothing around it",
+                    Gravite::CONSEIL);
+            continue;
+        }
+        std::vector<std::string> proches;
+        for (const std::string& cle : connues) {
+            if (uneFauteDe(entree.cle, cle)) {
+                proches.push_back(cle);
+            }
+        }
+        if (proches.empty()) {
+            continue;
+        }
+        std::string lesquelles = proches.front();
+        for (std::size_t i = 1; i < proches.size(); ++i) {
+            lesquelles += (i + 1 == proches.size() ? " or " : ", ") + proches[i];
+        }
+        ajouter(CONFIG.nom, entree.ligne,
+                "the browser reads no key " + montrer(entree.cle) +
+                    ", so the line has no effect — did you mean " + lesquelles + "?",
+                Gravite::CONSEIL);
+    }
 }
 
 void Verificateur::verifierDisposition()

@@ -59,6 +59,9 @@ public:
     // The text in double quotes, with line breaks, carriage returns, TABs
     // and other control characters written as \n, \r, \t and \xHH.
     static std::string montrer(const std::string& texte);
+    // True when ecrit is cle with one typing mistake: a character added,
+    // left out or changed, or two neighbours swapped.
+    static bool uneFauteDe(const std::string& ecrit, const std::string& cle);
 
     // Starts SDL video (with the dummy driver unless SDL_VIDEODRIVER says
     // otherwise: no window opens) and SDL_ttf; false, with the reason in
@@ -118,6 +121,12 @@ private:
     void lireConfiguration();
     void lireApplications();
     void verifierColonnes();
+    // The optional settings, which the model reads once the columns are
+    // known: values it cannot use, a key given to two actions.
+    void verifierReglagesFacultatifs();
+    // Keys that the browser never reads but one typing mistake (or blanks
+    // around it) would make one of its own: advice.
+    void conseillerCles();
     void verifierDisposition();
     void verifierPolice();
     void lireIcones();

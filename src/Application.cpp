@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
@@ -41,9 +43,302 @@ Application::Application()
         erreurFatale("Application(): ", defaut);
     }
     sonContenu.assign(LIGNES, std::vector<Element*>(colonnes, nullptr));
+
+    const std::string reglage =
+        lireReglages(sesValeurs, sonTriParNom, saReprise, saConfirmation, sesTouches);
+    if (!reglage.empty()) {
+        erreurFatale("Application(): ", reglage);
+    }
 }
 
 Application::~Application() { viderContenu(); }
+
+/* Optional settings */
+
+// The key codes of SDL 1.2 (SDLKey) and the names SDL_GetKeyName gives them.
+namespace {
+struct NomDeTouche {
+    int code;
+    const char* nom;
+};
+
+const NomDeTouche NOMS_FIXES[] = {
+    {8, "backspace"}, {9, "tab"}, {12, "clear"}, {13, "return"}, {19, "pause"},
+    {27, "escape"}, {32, "space"}, {33, "!"}, {34, "\""}, {35, "#"}, {36, "$"}, {38, "&"},
+    {39, "'"}, {40, "("}, {41, ")"}, {42, "*"}, {43, "+"}, {44, ","}, {45, "-"}, {46, "."},
+    {47, "/"}, {58, ":"}, {59, ";"}, {60, "<"}, {61, "="}, {62, ">"}, {63, "?"}, {64, "@"},
+    {91, "["}, {92, "\\"}, {93, "]"}, {94, "^"}, {95, "_"}, {96, "`"}, {127, "delete"},
+    {266, "[.]"}, {267, "[/]"}, {268, "[*]"}, {269, "[-]"}, {270, "[+]"}, {271, "enter"},
+    {272, "equals"}, {273, "up"}, {274, "down"}, {275, "right"}, {276, "left"},
+    {277, "insert"}, {278, "home"}, {279, "end"}, {280, "page up"}, {281, "page down"},
+    {300, "numlock"}, {301, "caps lock"}, {302, "scroll lock"}, {303, "right shift"},
+    {304, "left shift"}, {305, "right ctrl"}, {306, "left ctrl"}, {307, "right alt"},
+    {308, "left alt"}, {309, "right meta"}, {310, "left meta"}, {311, "left super"},
+    {312, "right super"}, {313, "alt gr"}, {314, "compose"}, {315, "help"},
+    {316, "print screen"}, {317, "sys req"}, {318, "break"}, {319, "menu"}, {320, "power"},
+    {321, "euro"}, {322, "undo"},
+};
+
+// The names made of a prefix and a number: the digits, the letters, the
+// international keys, the keypad digits and the function keys.
+struct SerieDeTouches {
+    int premier;
+    int nombre;
+    const char* avant;
+    const char* apres;
+    bool lettre;  // the name is the letter, not a number
+};
+
+const SerieDeTouches SERIES[] = {
+    {48, 10, "", "", false},      {97, 26, "", "", true},   {160, 96, "world ", "", false},
+    {256, 10, "[", "]", false},   {282, 15, "f", "", false},
+};
+
+std::string nomDansSerie(const SerieDeTouches& serie, int rang)
+{
+    if (serie.lettre) {
+        return std::string(1, static_cast<char>('a' + rang));
+    }
+    const int numero = serie.premier == 282 ? rang + 1 : rang;
+    return serie.avant + std::to_string(numero) + serie.apres;
+}
+
+// Every name, built once: the table for both directions.
+const std::map<int, std::string>& nomsDeTouches()
+{
+    static const std::map<int, std::string> noms = [] {
+        std::map<int, std::string> table;
+        for (const NomDeTouche& touche : NOMS_FIXES) {
+            table.emplace(touche.code, touche.nom);
+        }
+        for (const SerieDeTouches& serie : SERIES) {
+            for (int rang = 0; rang < serie.nombre; ++rang) {
+                table.emplace(serie.premier + rang, nomDansSerie(serie, rang));
+            }
+        }
+        return table;
+    }();
+    return noms;
+}
+
+// A carriage return before the line break, as a config.txt written with
+// CR LF line ends leaves on every value but the last, is not part of it.
+std::string sansRetourChariot(const std::string& valeur)
+{
+    return !valeur.empty() && valeur.back() == '\r' ? valeur.substr(0, valeur.size() - 1) : valeur;
+}
+
+// The value of an optional key, or the default for an absent one.
+std::string facultative(const std::map<std::string, std::string>& valeurs, const std::string& cle,
+                        const char* defaut)
+{
+    const auto trouve = valeurs.find(cle);
+    return trouve == valeurs.end() ? std::string(defaut) : sansRetourChariot(trouve->second);
+}
+
+const Application::Choix* choixDe(const std::string& cle)
+{
+    for (const Application::Choix& choix : Application::CHOIX) {
+        if (cle == choix.cle) {
+            return &choix;
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
+int Application::codeDeTouche(const std::string& nom)
+{
+    // The SDL 1.2 that runs over SDL 2 (sdl12-compat, 1.2.60) spells the
+    // semicolon key so: a name copied from its SDL_GetKeyName works too.
+    if (nom == ");") {
+        return ';';
+    }
+    for (const auto& [code, son_nom] : nomsDeTouches()) {
+        if (son_nom == nom) {
+            return code;
+        }
+    }
+    return -1;
+}
+
+int Application::lireTouche(const std::string& valeur) { return codeDeTouche(sansRetourChariot(valeur)); }
+
+const char* Application::nomDeTouche(int code)
+{
+    const auto trouve = nomsDeTouches().find(code);
+    return trouve == nomsDeTouches().end() ? nullptr : trouve->second.c_str();
+}
+
+std::vector<std::string> Application::clesFacultatives()
+{
+    std::vector<std::string> cles;
+    for (const Choix& choix : CHOIX) {
+        cles.emplace_back(choix.cle);
+    }
+    cles.insert(cles.end(), CLES_TOUCHES.begin(), CLES_TOUCHES.end());
+    return cles;
+}
+
+std::string Application::defautDeReglage(const std::string& cle, const std::string& valeur)
+{
+    const std::string lue = sansRetourChariot(valeur);
+    if (const Choix* choix = choixDe(cle)) {
+        if (lue == choix->non || lue == choix->oui) {
+            return std::string();
+        }
+        return cle + " cannot be \"" + lue + "\": use " + choix->non + " or " + choix->oui;
+    }
+    if (lireTouche(valeur) < 0) {
+        return cle + " cannot be \"" + lue + "\": SDL has no key of that name";
+    }
+    return std::string();
+}
+
+std::string Application::lireReglages(const std::map<std::string, std::string>& valeurs,
+                                      bool& triParNom, bool& reprise, bool& confirmation,
+                                      Touches& touches)
+{
+    for (const std::string& cle : clesFacultatives()) {
+        const auto trouve = valeurs.find(cle);
+        if (trouve != valeurs.end()) {
+            const std::string defaut = defautDeReglage(cle, trouve->second);
+            if (!defaut.empty()) {
+                return defaut;
+            }
+        }
+    }
+    bool* resultats[] = {&triParNom, &reprise, &confirmation};
+    for (std::size_t i = 0; i < std::size(CHOIX); ++i) {
+        *resultats[i] = facultative(valeurs, CHOIX[i].cle, CHOIX[i].non) == CHOIX[i].oui;
+    }
+    for (int action = 0; action < NOMBRE_ACTIONS; ++action) {
+        touches[action] = codeDeTouche(
+            facultative(valeurs, CLES_TOUCHES[action], nomDeTouche(TOUCHES_PAR_DEFAUT[action])));
+    }
+    int premiere = 0;
+    int seconde = 0;
+    if (!conflitDeTouches(touches, premiere, seconde)) {
+        return std::string();
+    }
+    Donnees donnees{};
+    for (int action = 0; action < NOMBRE_ACTIONS; ++action) {
+        donnees[action] = valeurs.count(CLES_TOUCHES[action]) != 0;
+    }
+    return texteDeConflit(touches, donnees, premiere, seconde);
+}
+
+std::string Application::texteDeConflit(const Touches& touches, const Donnees& donnees,
+                                        int premiere, int seconde)
+{
+    const auto nomme = [&donnees](int action) {
+        return std::string(CLES_TOUCHES[action]) + (donnees[action] ? "" : " (by default)");
+    };
+    return nomme(premiere) + " and " + nomme(seconde) + " both give the key \"" +
+           nomDeTouche(touches[seconde]) + "\"";
+}
+
+bool Application::conflitDeTouches(const Touches& touches, int& premiere, int& seconde)
+{
+    for (seconde = 1; seconde < NOMBRE_ACTIONS; ++seconde) {
+        for (premiere = 0; premiere < seconde; ++premiere) {
+            if (touches[premiere] == touches[seconde]) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+int Application::toucheDeLAction(const Touches& touches, int code)
+{
+    for (int action = 0; action < NOMBRE_ACTIONS; ++action) {
+        if (touches[action] == code) {
+            return TOUCHES_PAR_DEFAUT[action];
+        }
+    }
+    return 0;
+}
+
+int Application::comparerNoms(std::string_view a, std::string_view b)
+{
+    const auto chiffre = [](unsigned char c) { return c >= '0' && c <= '9'; };
+    const auto minuscule = [](unsigned char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+    };
+    // The end of the run of digits from i, and where its value's digits
+    // begin, leading zeros passed over.
+    const auto suite = [&chiffre](std::string_view nom, std::size_t i, std::size_t& debut) {
+        while (i < nom.size() && nom[i] == '0') {
+            ++i;
+        }
+        debut = i;
+        while (i < nom.size() && chiffre(static_cast<unsigned char>(nom[i]))) {
+            ++i;
+        }
+        return i;
+    };
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        const unsigned char ca = static_cast<unsigned char>(a[i]);
+        const unsigned char cb = static_cast<unsigned char>(b[j]);
+        if (chiffre(ca) && chiffre(cb)) {
+            std::size_t debutA = 0;
+            std::size_t debutB = 0;
+            const std::size_t finA = suite(a, i, debutA);
+            const std::size_t finB = suite(b, j, debutB);
+            // Without leading zeros, a longer run is a larger value.
+            if (finA - debutA != finB - debutB) {
+                return finA - debutA < finB - debutB ? -1 : 1;
+            }
+            const int ordre = a.substr(debutA, finA - debutA).compare(b.substr(debutB, finB - debutB));
+            if (ordre != 0) {
+                return ordre;
+            }
+            i = finA;
+            j = finB;
+            continue;
+        }
+        if (minuscule(ca) != minuscule(cb)) {
+            return minuscule(ca) < minuscule(cb) ? -1 : 1;
+        }
+        ++i;
+        ++j;
+    }
+    if (i < a.size() || j < b.size()) {
+        return i < a.size() ? 1 : -1;
+    }
+    return a.compare(b);
+}
+
+std::string Application::reprendre(const std::string& reprise)
+{
+    std::string dossier;
+    std::string nom;
+    if (!saReprise || !lirePlace(reprise, dossier, nom)) {
+        return std::string();
+    }
+    sonRepertoireCourant = dossier;
+    return nom;
+}
+
+std::string Application::ligneAvecReprise(const std::string& ligne, const std::string& repertoire,
+                                          const std::string& nom)
+{
+    return ligne + ' ' + citer(repertoire + nom);
+}
+
+bool Application::lirePlace(const std::string& place, std::string& dossier, std::string& nom)
+{
+    const std::string::size_type barre = place.rfind('/');
+    if (barre == std::string::npos || barre + 1 == place.size()) {
+        return false;
+    }
+    dossier = place.substr(0, barre + 1);
+    nom = place.substr(barre + 1);
+    return true;
+}
 
 void Application::lireEnregistrements(std::istream& flux, char separateur,
                                       const std::function<void(const Enregistrement&)>& traiter)
@@ -161,23 +456,28 @@ void Application::lireRepertoire()
         if (DIR* dossier = opendir(sonRepertoireCourant.c_str())) {
             const std::size_t colonnes =
                 static_cast<std::size_t>(std::atoi(getSaValeur("nb-icons-x").c_str()));
-            std::size_t ligne = 0;
-            std::size_t colonne = 0;
             bool place = false;
-            while (const dirent* entree = readdir(dossier)) {
-                if (colonne == colonnes) {
-                    // Once the last row is full the rest of the directory
-                    // cannot be shown: stop rather than walk it all.
-                    if (++ligne == sonContenu.size()) {
-                        break;
+            if (sonTriParNom) {
+                place = lireTrie(dossier, colonnes);
+            } else {
+                std::size_t ligne = 0;
+                std::size_t colonne = 0;
+                while (const dirent* entree = readdir(dossier)) {
+                    if (colonne == colonnes) {
+                        // Once the last row is full the rest of the
+                        // directory cannot be shown: stop rather than walk
+                        // it all.
+                        if (++ligne == sonContenu.size()) {
+                            break;
+                        }
+                        colonne = 0;
                     }
-                    colonne = 0;
+                    if (entree->d_name[0] == '.') {
+                        continue;
+                    }
+                    sonContenu[ligne][colonne++] = new Element(entree);
+                    place = true;
                 }
-                if (entree->d_name[0] == '.') {
-                    continue;
-                }
-                sonContenu[ligne][colonne++] = new Element(entree);
-                place = true;
             }
             closedir(dossier);
             if (place) {
@@ -194,6 +494,53 @@ void Application::lireRepertoire()
         }
         changerRepertoire("..");
     }
+}
+
+// Which entries are shown depends on the whole order, so every visible
+// name is read first; only the entries that fit in the rows become
+// Elements. The names are kept one after another in a single text, each
+// entry as its place there and its type: a few bytes beyond the name.
+bool Application::lireTrie(DIR* dossier, std::size_t colonnes)
+{
+    struct Lue {
+        std::uint32_t debut;
+        std::uint16_t longueur;  // a name holds at most 255 bytes
+        unsigned char type;
+    };
+    std::string noms;
+    std::vector<Lue> lues;
+    while (const dirent* entree = readdir(dossier)) {
+        if (entree->d_name[0] != '.') {
+            const std::size_t longueur = std::strlen(entree->d_name);
+            // Past 4 GiB of names their places no longer fit: the rest of
+            // such a folder is left out.
+            if (noms.size() + longueur > UINT32_MAX) {
+                break;
+            }
+            lues.push_back({static_cast<std::uint32_t>(noms.size()),
+                            static_cast<std::uint16_t>(longueur), entree->d_type});
+            noms.append(entree->d_name, longueur);
+        }
+    }
+    const auto nom = [&noms](const Lue& lue) {
+        return std::string_view(noms).substr(lue.debut, lue.longueur);
+    };
+    const auto avant = [&nom](const Lue& a, const Lue& b) {
+        const bool dossierA = a.type == DT_DIR;
+        const bool dossierB = b.type == DT_DIR;
+        return dossierA != dossierB ? dossierA : comparerNoms(nom(a), nom(b)) < 0;
+    };
+    const std::size_t places = std::min(lues.size(), sonContenu.size() * colonnes);
+    const auto fin = lues.begin() + static_cast<std::ptrdiff_t>(places);
+    if (fin != lues.end()) {
+        std::nth_element(lues.begin(), fin, lues.end(), avant);
+    }
+    std::sort(lues.begin(), fin, avant);
+    for (std::size_t rang = 0; rang < places; ++rang) {
+        sonContenu[rang / colonnes][rang % colonnes] =
+            new Element(std::string(nom(lues[rang])), lues[rang].type);
+    }
+    return places > 0;
 }
 
 void Application::changerRepertoire(const std::string& nom)

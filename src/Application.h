@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <istream>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Element.h"
@@ -25,10 +27,15 @@ public:
     using Contenu = std::vector<std::vector<Element*>>;
     static constexpr int LIGNES = 1000;
 
+    // The actions that the keys settings give a key to, in the order of
+    // CLES_TOUCHES and TOUCHES_PAR_DEFAUT.
+    enum Action { VALIDER, MENU, RETOUR, QUITTER, HAUT, BAS, GAUCHE, DROITE, NOMBRE_ACTIONS };
+    using Touches = std::array<int, NOMBRE_ACTIONS>;
+
     // Reads config.txt and apps.txt from the working directory. A corrupt
     // config.txt, or one without "default-directory" or "nb-icons-x", or an
-    // "nb-icons-x" that defautDeColonnes refuses, ends the process with
-    // status 1.
+    // "nb-icons-x" that defautDeColonnes refuses, or an optional setting
+    // that lireReglages refuses, ends the process with status 1.
     Application();
     // Deletes every Element still in the rows.
     ~Application();
@@ -69,11 +76,24 @@ public:
     // rm -R -f of the entry; as coller for a NUL byte.
     void supprimer(const std::string& nom);
 
+    // The optional settings, read once at construction.
+    bool getSonTriParNom() const { return sonTriParNom; }
+    bool getSaReprise() const { return saReprise; }
+    bool getSaConfirmation() const { return saConfirmation; }
+    const Touches& getSesTouches() const { return sesTouches; }
+
+    // With resume on, starts in the folder of the place that reprise names
+    // (as ligneAvecReprise gives it) instead of the start directory, and gives
+    // the name of the entry to put the focus on; the empty text otherwise.
+    // The folder is read as any other: a gone one falls back to its parents.
+    std::string reprendre(const std::string& reprise);
+
     // Replaces the process with a shell that runs the file (directly for the
     // extensions "dge", "goo", "sh" or when forcer is set, otherwise through
-    // apps.txt), then starts the browser again. Returns, with a message, when
-    // it cannot launch (a path that holds a NUL byte among the reasons); see
-    // Interface.cpp for a failed exec. Only 0, 1 and 2 pass the exec.
+    // apps.txt), then starts the browser again, given the file's place when
+    // resume is on. Returns, with a message, when it cannot launch (a path
+    // that holds a NUL byte among the reasons); see Interface.cpp for a
+    // failed exec. Only 0, 1 and 2 pass the exec.
     void ouvrirFichier(Element* entree, bool forcer);
     // Shuts the display down and replaces the process with "poweroff".
     void eteindre() const;
@@ -117,6 +137,25 @@ public:
         {"file-icon", Nature::CHEMIN},          {"unknown-icon", Nature::CHEMIN},
     };
     // clang-format on
+
+    // The optional settings: each may be left out, and the browser then
+    // does what it did before the setting existed. A choice between two
+    // values, the first the default:
+    struct Choix {
+        const char* cle;
+        const char* non;
+        const char* oui;
+    };
+    static constexpr Choix CHOIX[] = {
+        {"sort-order", "none", "name"},
+        {"resume", "no", "yes"},
+        {"confirm-delete", "no", "yes"},
+    };
+    // and the key of each action, by default the codes of SDLK_LCTRL,
+    // SDLK_LSHIFT, SDLK_LALT, SDLK_ESCAPE and the arrows.
+    static constexpr std::array<const char*, NOMBRE_ACTIONS> CLES_TOUCHES = {
+        "key-ok", "key-menu", "key-back", "key-exit", "key-up", "key-down", "key-left", "key-right"};
+    static constexpr Touches TOUCHES_PAR_DEFAUT = {306, 304, 308, 27, 273, 274, 276, 275};
 
     // One record of config.txt, apps.txt or icons.txt as the reading loop
     // hands it over.
@@ -185,6 +224,56 @@ public:
     // needs a slot, and a column at least one of the screen's 320 pixels.
     static std::string defautDeColonnes(int colonnes);
 
+    // --- The optional settings ---
+
+    // Reads the optional settings of valeurs (a missing key takes its
+    // default) into the four results. Returns why one cannot be used, or
+    // the empty text: the line names the key and the value, and for a key
+    // given to two actions, the key and both settings.
+    static std::string lireReglages(const std::map<std::string, std::string>& valeurs,
+                                    bool& triParNom, bool& reprise, bool& confirmation,
+                                    Touches& touches);
+    // Why the value of one optional key cannot be used, or the empty text.
+    static std::string defautDeReglage(const std::string& cle, const std::string& valeur);
+    // Every optional key, in the order they are checked.
+    static std::vector<std::string> clesFacultatives();
+    // The first two actions (in the order of CLES_TOUCHES) given the same
+    // key, if any; and the line that names them, "(by default)" after a
+    // setting that config.txt does not give (donnees false).
+    static bool conflitDeTouches(const Touches& touches, int& premiere, int& seconde);
+    using Donnees = std::array<bool, NOMBRE_ACTIONS>;
+    static std::string texteDeConflit(const Touches& touches, const Donnees& donnees,
+                                      int premiere, int seconde);
+    // The key code that SDL 1.2 names so (as SDL_GetKeyName spells it), or
+    // -1 for a name it does not give; and the name of a code, or null.
+    static int codeDeTouche(const std::string& nom);
+    static const char* nomDeTouche(int code);
+    // The key code that the value of a key setting gives, or -1.
+    static int lireTouche(const std::string& valeur);
+    // What a pressed key stands for under touches: the default key of the
+    // action it is given to, or 0 (a key that does nothing) when it is
+    // given to none.
+    static int toucheDeLAction(const Touches& touches, int code);
+
+    // The order of sort-order=name: ASCII letters compare as their lower
+    // case, a run of digits against a run of digits by its value, every
+    // other byte by its value (unsigned, so no byte is read as UTF-8 and
+    // invalid names sort by their bytes as well); names that are equal so
+    // ("a1", "A01") by their bytes. Negative, 0 or positive, as memcmp.
+    static int comparerNoms(std::string_view a, std::string_view b);
+    static bool avantParNom(const std::string& a, const std::string& b)
+    {
+        return comparerNoms(a, b) < 0;
+    }
+
+    // A launch line whose last step, the exec of the browser, also gives it
+    // the place of the entry opened: its full path, quoted. lirePlace splits
+    // such a place into its folder (ending with "/") and its name; false when
+    // it names no entry.
+    static std::string ligneAvecReprise(const std::string& ligne, const std::string& repertoire,
+                                        const std::string& nom);
+    static bool lirePlace(const std::string& place, std::string& dossier, std::string& nom);
+
     // Writes prefixe, texte and a line break to standard error and exits 1.
     [[noreturn]] static void erreurFatale(const std::string& prefixe,
                                           const std::string& texte);
@@ -192,6 +281,10 @@ public:
 private:
     // Frees every Element and nulls its slot.
     void viderContenu();
+    // Reads the open folder whole, sorts it by name, folders first, and
+    // fills the rows from the start of that order. True when it placed an
+    // entry.
+    bool lireTrie(DIR* dossier, std::size_t colonnes);
     // Runs a cp or rm line through the shell and waits; adds the message of
     // a line that cannot be run.
     void executer(const std::string& commande);
@@ -205,4 +298,8 @@ private:
     std::string sonPressePapiers;
     std::string sonRepertoireCourant;
     Contenu sonContenu;  // owns every Element it points to
+    bool sonTriParNom = false;
+    bool saReprise = false;
+    bool saConfirmation = false;
+    Touches sesTouches = TOUCHES_PAR_DEFAUT;
 };

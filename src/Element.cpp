@@ -1,11 +1,15 @@
 #include "Element.h"
 
-Element::Element(const dirent* entree)
-    : sonNom(entree->d_name), sonExtension(), sonType(AUTRE)
+#include <utility>
+
+Element::Element(const dirent* entree) : Element(entree->d_name, entree->d_type) {}
+
+Element::Element(std::string nom, unsigned char type)
+    : sonNom(std::move(nom)), sonExtension(), sonType(AUTRE)
 {
-    if (entree->d_type == DT_DIR) {
+    if (type == DT_DIR) {
         sonType = DOSSIER;
-    } else if (entree->d_type == DT_REG) {
+    } else if (type == DT_REG) {
         sonType = FICHIER;
         sonExtension = extensionDe(sonNom);
     }

@@ -17,6 +17,8 @@ public:
     // status query is made, so a symbolic link (even to a folder) and every
     // entry of a file system that reports no types are of kind AUTRE.
     explicit Element(const dirent* entree);
+    // The same from a name and a type field kept from an earlier readdir.
+    Element(std::string nom, unsigned char type);
 
     Element(const Element&) = delete;
     Element& operator=(const Element&) = delete;

@@ -15,6 +15,9 @@
 /* Texts and fixed measures */
 namespace {
 const char* const ACQUITTER = "A : OK";
+const char* const QUESTION_AVANT = "Delete \"";
+const char* const QUESTION_APRES = "\"?";
+const char* const CONFIRMER = "A : Delete";
 
 const int LARGEUR_ECRAN = 320;
 const int HAUTEUR_ECRAN = 240;
@@ -22,6 +25,8 @@ const int PROFONDEUR_ECRAN = 16;
 const int MENU_X = 200;
 const int BANDE_X = 188;
 const int BANDE_LARGEUR = 132;
+const int REPETITION_DELAI = 500;
+const int REPETITION_INTERVALLE = 100;
 
 [[noreturn]] void echecSDL(const char* prefixe) { Application::erreurFatale(prefixe, SDL_GetError()); }
 
@@ -55,12 +60,12 @@ std::string premiereLigne(const std::string& chemin, bool& ouvert)
 
 /* Start-up and shutdown */
 
-Interface::Interface()
+Interface::Interface(const std::string& reprise)
     : application(), saColonneFocus(0), saLigneFocus(0), saPremiereLigne(0), sonMenu(0),
       sesIcones(), saCouleurTexte(), saCouleurOmbre(), saCouleurFocus(), sonEcran(nullptr),
       sonFond(nullptr), sonPremierPlan(nullptr), sonFondMenu(nullptr), sonFocusMenu(nullptr),
       sonIconeDossier(nullptr), sonIconeFichier(nullptr), sonIconeInconnue(nullptr),
-      saPolice(nullptr)
+      saPolice(nullptr), saSuppression()
 {
     // Every frame divides by these settings and places icons with them:
     // refuse unusable values before the screen opens rather than divide by
@@ -81,7 +86,7 @@ Interface::Interface()
     if (sonEcran == nullptr) {
         echecSDL("SDL_SetVideoMode(): ");
     }
-    SDL_EnableKeyRepeat(500, 100);
+    SDL_EnableKeyRepeat(REPETITION_DELAI, REPETITION_INTERVALLE);
     SDL_ShowCursor(0);
     std::atexit(SDL_Quit);
 
@@ -137,12 +142,36 @@ Interface::Interface()
     sonIconeFichier = chargerImage(application.getSaValeur("file-icon"));
     sonIconeInconnue = chargerImage(application.getSaValeur("unknown-icon"));
 
-    application.lireRepertoire();
+    lireDepart(reprise);
 
     fondu(sonFond, demarrage);
     SDL_FreeSurface(demarrage);
 
     boucler();
+}
+
+void Interface::lireDepart(const std::string& reprise)
+{
+    const std::string nom = application.reprendre(reprise);
+    const std::string dossier = application.getSonRepertoireCourant();
+    application.lireRepertoire();
+    // After a fallback to a parent the name would be another entry's.
+    if (nom.empty() || application.getSonRepertoireCourant() != dossier) {
+        return;
+    }
+    const Application::Contenu contenu = application.getSonContenu();
+    for (std::size_t i = 0; i < contenu.size(); ++i) {
+        for (std::size_t j = 0; j < contenu[i].size(); ++j) {
+            if (contenu[i][j] != nullptr && contenu[i][j]->getSonNom() == nom) {
+                // As if the user had come down to it: its row is the
+                // lowest on screen once it is below the first screen.
+                saLigneFocus = static_cast<int>(i);
+                saColonneFocus = static_cast<int>(j);
+                saPremiereLigne = std::max(0, saLigneFocus - nombre(application, "nb-icons-y") + 1);
+                return;
+            }
+        }
+    }
 }
 
 // Seventeen frames, alpha 255 down to 15 and never 0, with no pause: dessus
@@ -388,6 +417,9 @@ void Interface::afficher()
     dessinerGrille(d);
     if (sonMenu != 0) {
         dessinerMenu(f);
+    }
+    if (!saSuppression.empty()) {
+        dessinerQuestion(f, d.l);
     }
     const std::string messages = application.getSesErreurs();
     if (!messages.empty()) {
@@ -640,6 +672,19 @@ void Interface::dessinerMessages(const std::string& messages, int f)
     ecrire(ACQUITTER, MENU_X, HAUTEUR_ECRAN - f, false);
 }
 
+// The question stands where the first message line would, the name cut
+// as a label is; a name that the font library cannot draw leaves the line
+// out, as it leaves out the label.
+void Interface::dessinerQuestion(int f, int l)
+{
+    copierSurEcran(sonPremierPlan, nullptr, nullptr);
+    const std::string question = QUESTION_AVANT + couperEtiquette(saSuppression, l) + QUESTION_APRES;
+    if (estDessinable(question)) {
+        ecrire(question, centrer(LARGEUR_ECRAN / 2, question.size(), f), 3 * f, false);
+    }
+    ecrire(CONFIRMER, MENU_X, HAUTEUR_ECRAN - f, false);
+}
+
 /* Menu */
 
 const char* Interface::texteMenu(int code)
@@ -688,10 +733,17 @@ void Interface::boucler()
 
 bool Interface::traiterTouche(SDLKey touche, Application::Contenu& contenu, int nx, int ny)
 {
+    // From here on a key is the default key of the action it is given to,
+    // so that the rest of the loop knows only the default keys.
+    touche = static_cast<SDLKey>(Application::toucheDeLAction(application.getSesTouches(), touche));
     if (!application.getSesErreurs().empty()) {
         if (touche == SDLK_LCTRL) {
             application.resetSesErreurs();
         }
+        return true;
+    }
+    if (!saSuppression.empty()) {
+        repondreQuestion(touche, contenu);
         return true;
     }
     if (sonMenu == 0) {
@@ -699,6 +751,30 @@ bool Interface::traiterTouche(SDLKey touche, Application::Contenu& contenu, int 
     }
     toucheMenu(touche, contenu);
     return true;
+}
+
+void Interface::supprimer(const std::string& nom, Application::Contenu& contenu)
+{
+    application.supprimer(nom);
+    sonMenu = 0;
+    remettreFocus();
+    relire(contenu);
+}
+
+// While the question is shown the keys do not repeat: the press of A that
+// chose "Delete", held a moment too long, must not answer it as well. (The
+// library does not repeat the modifier keys of the default table, but
+// key-ok can name any key.)
+void Interface::repondreQuestion(SDLKey touche, Application::Contenu& contenu)
+{
+    const std::string nom = saSuppression;
+    saSuppression.clear();
+    SDL_EnableKeyRepeat(REPETITION_DELAI, REPETITION_INTERVALLE);
+    if (touche == SDLK_LCTRL) {
+        supprimer(nom, contenu);
+    } else {
+        sonMenu = 0;
+    }
 }
 
 Element* Interface::entreeA(const Application::Contenu& contenu, int ligne, int colonne)
@@ -872,10 +948,12 @@ void Interface::commandeMenu(Application::Contenu& contenu)
         }
         break;
     case 6:
-        application.supprimer(entree->getSonNom());
-        sonMenu = 0;
-        remettreFocus();
-        relire(contenu);
+        if (application.getSaConfirmation()) {
+            saSuppression = entree->getSonNom();
+            SDL_EnableKeyRepeat(0, 0);
+        } else {
+            supprimer(entree->getSonNom(), contenu);
+        }
         break;
     default:
         break;
@@ -916,6 +994,9 @@ void Application::ouvrirFichier(Element* entree, bool forcer)
         std::string fichier;
         separerApplication(programme, dossier, fichier);
         ligne = ligneAssociee(fichier, sonRepertoireCourant + nom, repertoire, executable);
+    }
+    if (saReprise) {
+        ligne = ligneAvecReprise(ligne, sonRepertoireCourant, nom);
     }
     // The system would take either only up to a NUL byte: the shell would
     // stop on a cut line and the browser never come back.

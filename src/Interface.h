@@ -22,7 +22,9 @@
 class Interface {
 public:
     // Start-up, then boucler(); returns when the user has left the loop.
-    Interface();
+    // reprise is the place that a launch hands the restarted browser; with
+    // resume on, start-up shows it (see Application::reprendre).
+    explicit Interface(const std::string& reprise = std::string());
     // Closes the font, releases the theme images, shuts the libraries down.
     ~Interface();
 
@@ -104,6 +106,8 @@ private:
     void dessinerGrille(const Disposition& d);
     void dessinerMenu(int f);
     void dessinerMessages(const std::string& messages, int f);
+    // The question of confirm-delete, with labels of at most l bytes.
+    void dessinerQuestion(int f, int l);
     // Blits or ends the process with "SDL_BlitSurface(): ".
     void copierSurEcran(SDL_Surface* image, SDL_Rect* source, SDL_Rect* destination);
     void presenter();
@@ -119,6 +123,13 @@ private:
     bool toucheNormale(SDLKey touche, Application::Contenu& contenu, int nx, int ny);
     void toucheMenu(SDLKey touche, Application::Contenu& contenu);
     void commandeMenu(Application::Contenu& contenu);
+    // Reads the start directory, or with resume the place given, and puts
+    // the focus on the entry named there.
+    void lireDepart(const std::string& reprise);
+    // Deletes the entry, closes the menu, puts the focus back, re-reads.
+    void supprimer(const std::string& nom, Application::Contenu& contenu);
+    // The key that answers the question of confirm-delete.
+    void repondreQuestion(SDLKey touche, Application::Contenu& contenu);
 
     Application application;
     int saColonneFocus;
@@ -140,4 +151,7 @@ private:
     SDL_Surface* sonIconeFichier;
     SDL_Surface* sonIconeInconnue;
     TTF_Font* saPolice;  // owned
+    // The entry that the question of confirm-delete is about while it is
+    // shown; the empty text otherwise.
+    std::string saSuppression;
 };

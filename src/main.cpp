@@ -1,11 +1,12 @@
 #include "Interface.h"
 
 // The whole run takes place inside the construction of the Interface; its
-// destruction closes the font and shuts the libraries down.
-int main(int, char**)
+// destruction closes the font and shuts the libraries down. The one argument
+// there can be is the place that a launch hands the restarted browser.
+int main(int argc, char** argv)
 {
     {
-        Interface interface;
+        Interface interface(argc > 1 ? argv[1] : "");
     }
     return 0;
 }

@@ -461,32 +461,45 @@ struct CasLancement {
 
 void PrintTo(const CasLancement& cas, std::ostream* flux) { *flux << cas.etiquette; }
 
-class LancementReelTest : public LancementTest, public testing::WithParamInterface<CasLancement> {};
+class LancementReelTest : public LancementTest, public testing::WithParamInterface<CasLancement> {
+protected:
+    // The launch runs in a child, which the shell and then this program
+    // replace: the file (or its application) runs, then the browser again.
+    // With resume on, that browser is given the opened entry's full path as
+    // its one argument, word for word.
+    void lancerEtComparer(bool reprise)
+    {
+        const CasLancement& cas = GetParam();
+        if (reprise) {
+            arbre.fichier("config.txt", configuration(arbre.chemin("jeux/"), {{"resume", "yes"}}));
+        }
+        ecrireScriptTemoin(arbre, "jeux/" + cas.nom, "jeu");
+        Application& app = construire(ASSOCIATIONS);
+        Element* fichier = entree(cas.nom);
+        ASSERT_NE(nullptr, fichier);
 
-// The launch runs in a child, which the shell and then this program replace.
-TEST_P(LancementReelTest, RunsTheFileThenStartsTheBrowserAgain)
-{
-    const CasLancement& cas = GetParam();
-    ecrireScriptTemoin(arbre, "jeux/" + cas.nom, "jeu");
-    Application& app = construire(ASSOCIATIONS);
-    Element* fichier = entree(cas.nom);
-    ASSERT_NE(nullptr, fichier);
-
-    const int statut = dansUnEnfant([&] {
-        app.ouvrirFichier(fichier, cas.forcer);
-        return 3;
-    });
-    EXPECT_EQ(SORTIE_TEMOIN, sortieDe(statut));
-    const Trace lance =
-        cas.direct
-            ? Trace{"jeu", arbre.chemin("jeux"), "./" + cas.nom, {}}
-            : Trace{
-                  "lecteur", arbre.chemin("apps"), "./lecteur", {arbre.chemin("jeux/") + cas.nom}};
-    EXPECT_EQ((std::vector<Trace>{lance, retour()}), lireJournal(arbre));
-    for (const char* dossier : {"pwned", "jeux/pwned", "apps/pwned"}) {
-        EXPECT_FALSE(arbre.existe(dossier)) << dossier;
+        const int statut = dansUnEnfant([&] {
+            app.ouvrirFichier(fichier, cas.forcer);
+            return 3;
+        });
+        EXPECT_EQ(SORTIE_TEMOIN, sortieDe(statut));
+        const Trace lance = cas.direct ? Trace{"jeu", arbre.chemin("jeux"), "./" + cas.nom, {}}
+                                       : Trace{"lecteur",
+                                               arbre.chemin("apps"),
+                                               "./lecteur",
+                                               {arbre.chemin("jeux/") + cas.nom}};
+        Trace navigateur = retour();
+        if (reprise) {
+            navigateur.arguments = {arbre.chemin("jeux/") + cas.nom};
+        }
+        EXPECT_EQ((std::vector<Trace>{lance, navigateur}), lireJournal(arbre));
+        for (const char* dossier : {"pwned", "jeux/pwned", "apps/pwned"}) {
+            EXPECT_FALSE(arbre.existe(dossier)) << dossier;
+        }
     }
-}
+};
+
+TEST_P(LancementReelTest, RunsTheFileThenStartsTheBrowserAgain) { lancerEtComparer(false); }
 
 INSTANTIATE_TEST_SUITE_P(
     Lancement, LancementReelTest,
@@ -905,3 +918,20 @@ TEST_F(LancementTest, AfterTheBrowserIsReplacedTheLaunchStartsTheNewFile)
                                         Trace{ETIQUETTE_PROGRAMME, sansBarre(arbre.chemin()), copie, {}}};
     EXPECT_EQ(attendu, lireJournal(arbre));
 }
+
+/* resume=yes */
+
+class LancementRepriseTest : public LancementReelTest {};
+
+TEST_P(LancementRepriseTest, TheBrowserComesBackWithThePlaceOfTheEntry) { lancerEtComparer(true); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lancement, LancementRepriseTest,
+    testing::Values(CasLancement{"Script", "lancer.sh", false, true},
+                    CasLancement{"Associe", "chanson.mp3", false, false},
+                    CasLancement{"Force", "notes.mp3", true, true},
+                    CasLancement{"HostileDirect", NOM_MELANGE + ".sh", false, true},
+                    CasLancement{"HostileAssocie", NOM_MELANGE + "\xff.mp3", false, false}),
+    [](const testing::TestParamInfo<CasLancement>& info) {
+        return std::string(info.param.etiquette);
+    });

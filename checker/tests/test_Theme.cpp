@@ -282,6 +282,39 @@ const CasTheme CAS[] = {
       "nope.png) — " + CHEMIN_FAUX},
      2, Depart::ECHOUE, CORROMPU_CONFIG},
 
+    // The optional settings: the browser's own reading of their values.
+    {"OptionalValueRefused", {{"resume", "on"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:18: \"resume\" is \"on\", and the browser ends with \"Application(): resume "
+      "cannot be \"on\": use no or yes\" — change it"},
+     2, Depart::ECHOUE, "Application\\(\\): resume cannot be \"on\": use no or yes\n"},
+    {"UnknownKeyName", {{"key-back", "alt"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:14: \"key-back\" is \"alt\", and the browser ends with \"Application(): "
+      "key-back cannot be \"alt\": SDL has no key of that name\" — write a key name as SDL 1.2 "
+      "spells it, such as left ctrl, return or space"},
+     2, Depart::ECHOUE,
+     "Application\\(\\): key-back cannot be \"alt\": SDL has no key of that name\n"},
+    {"KeyOfAnotherActionByDefault", {{"key-ok", "left shift"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:14: two actions have the same key, and the browser ends with \"Application(): "
+      "key-ok and key-menu (by default) both give the key \"left shift\"\" — give each action "
+      "a key of its own"},
+     2, Depart::ECHOUE,
+     "Application\\(\\): key-ok and key-menu \\(by default\\) both give the key \"left "
+     "shift\"\n"},
+    // Both clashes, on the later line of each pair; and a refused value
+    // clashes with nothing.
+    {"TwoKeysGivenTwice", {{"key-up", "w"}, {"key-down", "w"}, {"key-left", "x"},
+                           {"key-right", "x"}, {"key-exit", "nope"}, {"key-menu", "escape"}},
+     "", nullptr, nullptr, nullptr,
+     {"config.txt:15: \"key-exit\" is \"nope\", and the browser ends with \"Application(): "
+      "key-exit cannot be \"nope\": SDL has no key of that name\" — write a key name as SDL 1.2 "
+      "spells it, such as left ctrl, return or space",
+      "config.txt:19: two actions have the same key, and the browser ends with \"Application(): "
+      "key-up and key-down both give the key \"w\"\" — give each action a key of its own",
+      "config.txt:18: two actions have the same key, and the browser ends with \"Application(): "
+      "key-left and key-right both give the key \"x\"\" — give each action a key of its own"},
+     2, Depart::ECHOUE,
+     "Application\\(\\): key-exit cannot be \"nope\": SDL has no key of that name\n"},
+
     // --- Messages at every start ---
     {"CorruptApps", {}, "", nullptr, "mp3\tbin/ok\n\tbin/ok\nogg\t\nmp3\tbin/ok\n", nullptr,
      {std::string("apps.txt:2: line 2 begins with TAB: the extension is empty") + APPS_CORROMPU +
@@ -418,6 +451,24 @@ const CasTheme CAS[] = {
      {"config.txt:19: line 19 has no \"=\", so it runs on into line 20 and the key becomes "
       "\"# my theme\\nextra\" — write each entry on a line of its own, as key=value"},
      0, Depart::SANS_MESSAGE, ""},
+    {"OptionalSettingsAreKnown", {{"sort-order", "name"}, {"resume", "yes"},
+                                  {"confirm-delete", "yes"}, {"key-ok", "return"},
+                                  {"key-menu", "left ctrl"}},
+     "", nullptr, nullptr, nullptr, {}, 0, Depart::SANS_MESSAGE, ""},
+    {"KeyOneTypingMistakeAway", {{"sort-oder", "name"}, {"focus-x", "1"}, {"confirm-deelte", "yes"}},
+     "", nullptr, nullptr, nullptr,
+     {"config.txt:3: the browser reads no key \"confirm-deelte\", so the line has no effect — "
+      "did you mean confirm-delete?",
+      "config.txt:9: the browser reads no key \"focus-x\", so the line has no effect — did you "
+      "mean focus-r, focus-g or focus-b?",
+      "config.txt:20: the browser reads no key \"sort-oder\", so the line has no effect — did you "
+      "mean sort-order?"},
+     0, Depart::SANS_MESSAGE, ""},
+    {"OptionalKeyWithBlanks", {}, "\nresume =yes", nullptr, nullptr, nullptr,
+     {"config.txt:19: the key \"resume \" has blanks or a carriage return around it, so the "
+      "browser does not read it and resume keeps its default — write resume with nothing around "
+      "it"},
+     0, Depart::SANS_MESSAGE, ""},
 };
 // clang-format on
 
@@ -459,9 +510,7 @@ TEST(TaillesIconesTest, AnIconWiderThanACellStartsInTheCellToItsLeft)
     for (const std::string largeur : {"32", "100"}) {
         Arbre arbre;
         ecrireThemeVerifie(arbre, {{"icon-width", largeur}, {"folder-icon", "black.bmp"}});
-        SDL_Surface* noir = SDL_CreateRGBSurface(0, 32, 32, 16, 0xF800, 0x07E0, 0x001F, 0);
-        ASSERT_EQ(0, SDL_SaveBMP(noir, arbre.chemin("black.bmp").c_str()));
-        SDL_FreeSurface(noir);
+        ecrireBMP(arbre.chemin("black.bmp"), 32, 32, SDL_Color{0, 0, 0, 0});
         arbre.dossier("home/b");
         DansRepertoire ici(arbre.chemin());
         Session session;
@@ -485,3 +534,29 @@ TEST(NulTest, AStartFolderWithANulByteCopiesAndDeletesNothing)
     EXPECT_EQ("Could not open the file.\nCould not open the file.\n", application.getSesErreurs());
     EXPECT_TRUE(arbre.existe("home/a"));
 }
+
+/* One typing mistake */
+
+struct CasFaute {
+    const char* ecrit;
+    const char* cle;
+    bool uneFaute;
+};
+
+class FauteTest : public testing::TestWithParam<CasFaute> {};
+
+TEST_P(FauteTest, OneCharacterAddedLeftOutChangedOrTwoNeighboursSwapped)
+{
+    EXPECT_EQ(GetParam().uneFaute, Verificateur::uneFauteDe(GetParam().ecrit, GetParam().cle));
+    EXPECT_EQ(GetParam().uneFaute, Verificateur::uneFauteDe(GetParam().cle, GetParam().ecrit));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, FauteTest,
+    testing::Values(CasFaute{"sort-oder", "sort-order", true}, CasFaute{"sort-orderr", "sort-order", true},
+                    CasFaute{"ssort-order", "sort-order", true}, CasFaute{"sort-ordar", "sort-order", true},
+                    CasFaute{"Sort-order", "sort-order", true}, CasFaute{"sort-odrer", "sort-order", true},
+                    CasFaute{"osrt-order", "sort-order", true}, CasFaute{"sort-ordre", "sort-order", true},
+                    CasFaute{"sort-order", "sort-order", false}, CasFaute{"srot-odrer", "sort-order", false},
+                    CasFaute{"sort-orde", "sort-orderr", false}, CasFaute{"resume", "sort-order", false},
+                    CasFaute{"", "resume", false}, CasFaute{"a", "", true}));

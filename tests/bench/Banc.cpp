@@ -79,16 +79,26 @@ Execution::~Execution()
 
 void Execution::demarrerDans(const std::string& depart) const
 {
+    regler("default-directory", chemin(depart));
+}
+
+void Execution::regler(const std::string& cle, const std::string& valeur) const
+{
     std::ifstream lu(chemin("config.txt"), std::ios::binary);
     std::ostringstream tout;
     tout << lu.rdbuf();
     std::istringstream lignes(tout.str());
     std::string config;
+    bool remplacee = false;
     for (std::string ligne; std::getline(lignes, ligne);) {
-        if (ligne.rfind("default-directory=", 0) == 0) {
-            ligne = "default-directory=" + chemin(depart);
+        if (ligne.rfind(cle + "=", 0) == 0) {
+            ligne = cle + "=" + valeur;
+            remplacee = true;
         }
         config += (config.empty() ? "" : "\n") + ligne;
+    }
+    if (!remplacee) {
+        config += "\n" + cle + "=" + valeur;
     }
     ecrire(chemin("config.txt"), config);
 }

@@ -37,6 +37,9 @@ public:
     // folder (relative to the run folder, ending with "/"); every other
     // setting stays as the theme gives it.
     void demarrerDans(const std::string& dossier) const;
+    // Rewrites the copied config.txt with the setting cle given valeur: its
+    // line replaced, or one added at the end.
+    void regler(const std::string& cle, const std::string& valeur) const;
     // Writes config.txt with only what the model needs: default-directory
     // and nb-icons-x.
     void modeleSeul(const std::string& dossier, int colonnes) const;

@@ -5,16 +5,31 @@
 //   vitrine_repertoire --callgrind                  a fixed sequence of
 //       reads for callgrind: lectureNue, lireQuatreMille and lireCentMille
 //       are called 5 times each after one read of each folder
+//   vitrine_repertoire --rss                        peak RSS before and
+//       after a read of the song folder below, unsorted then sorted
 //
 // The folders: 4,000 visible entries (with nb-icons-x 4 the 1000 rows are
 // exactly full) and 100,000 (the read stops when the rows are full).
+//
+// With sort-order=name the whole folder is read and sorted: lireRepertoire
+// on 100,000 names of a song list ("Track 4711 - Song.ogg", made in a
+// shuffled order) against a bare readdir loop that keeps the same names and
+// sorts them with std::sort, in the same run; and the same on the 4,000,
+// which the rows hold whole, so that every name is sorted.
 
 #include <benchmark/benchmark.h>
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Application.h"
 #include "Banc.h"
@@ -32,12 +47,49 @@ __attribute__((noinline)) long lectureNue(const char* chemin)
     return lues;
 }
 
+__attribute__((noinline)) std::size_t lectureTrieeNue(const char* chemin)
+{
+    std::vector<std::string> noms;
+    if (DIR* dossier = opendir(chemin)) {
+        while (const dirent* entree = readdir(dossier)) {
+            if (entree->d_name[0] != '.') {
+                noms.emplace_back(entree->d_name);
+            }
+        }
+        closedir(dossier);
+    }
+    std::sort(noms.begin(), noms.end());
+    return noms.size();
+}
+
 __attribute__((noinline)) void lireQuatreMille(Application& application) { application.lireRepertoire(); }
 
 __attribute__((noinline)) void lireCentMille(Application& application) { application.lireRepertoire(); }
 
 namespace {
-// The run folder, its two folders and a model on each, for the whole run.
+// 100,000 names, numbered 0 to 99,999 in a shuffled order.
+void chansons(const Execution& execution, const std::string& relatif)
+{
+    const std::string racine = execution.chemin(relatif);
+    mkdir(racine.c_str(), 0755);
+    for (long i = 0; i < 100000; ++i) {
+        const long numero = i * 7919 % 100000;
+        const std::string nom = racine + "Track " + std::to_string(numero) + " - Song.ogg";
+        const int fd = open(nom.c_str(), O_CREAT | O_WRONLY, 0644);
+        if (fd < 0) {
+            std::perror(nom.c_str());
+            std::exit(1);
+        }
+        close(fd);
+    }
+}
+
+void trierParNom(const Execution& execution)
+{
+    std::ofstream(execution.chemin("config.txt"), std::ios::app) << "\nsort-order=name";
+}
+
+// The run folder, its folders and a model on each, for the whole run.
 struct Dossiers {
     Dossiers() : execution()
     {
@@ -47,13 +99,24 @@ struct Dossiers {
         quatreMille.reset(new Application());
         execution.modeleSeul("cent-mille/", 4);
         centMille.reset(new Application());
+        chansons(execution, "chansons/");
+        execution.modeleSeul("chansons/", 4);
+        trierParNom(execution);
+        trie.reset(new Application());
+        execution.modeleSeul("quatre-mille/", 4);
+        trierParNom(execution);
+        quatreMilleTrie.reset(new Application());
         quatreMille->lireRepertoire();
         centMille->lireRepertoire();
+        trie->lireRepertoire();
+        quatreMilleTrie->lireRepertoire();
         lectureNue(execution.chemin("quatre-mille/").c_str());
     }
     Execution execution;
     std::unique_ptr<Application> quatreMille;
     std::unique_ptr<Application> centMille;
+    std::unique_ptr<Application> trie;
+    std::unique_ptr<Application> quatreMilleTrie;
 };
 
 Dossiers& dossiers()
@@ -86,9 +149,46 @@ void BM_LireRepertoire100000(benchmark::State& etat)
     }
 }
 
+void BM_LectureTrieeNue100000(benchmark::State& etat)
+{
+    const std::string chemin = dossiers().execution.chemin("chansons/");
+    for (auto _ : etat) {
+        benchmark::DoNotOptimize(lectureTrieeNue(chemin.c_str()));
+    }
+}
+
+void BM_LireRepertoireTrie100000(benchmark::State& etat)
+{
+    Application& application = *dossiers().trie;
+    for (auto _ : etat) {
+        application.lireRepertoire();
+    }
+}
+
+// A folder that the rows hold whole: every name is sorted.
+void BM_LectureTrieeNue4000(benchmark::State& etat)
+{
+    const std::string chemin = dossiers().execution.chemin("quatre-mille/");
+    for (auto _ : etat) {
+        benchmark::DoNotOptimize(lectureTrieeNue(chemin.c_str()));
+    }
+}
+
+void BM_LireRepertoireTrie4000(benchmark::State& etat)
+{
+    Application& application = *dossiers().quatreMilleTrie;
+    for (auto _ : etat) {
+        application.lireRepertoire();
+    }
+}
+
 BENCHMARK(BM_LectureNue4000);
 BENCHMARK(BM_LireRepertoire4000);
 BENCHMARK(BM_LireRepertoire100000);
+BENCHMARK(BM_LectureTrieeNue100000);
+BENCHMARK(BM_LireRepertoireTrie100000);
+BENCHMARK(BM_LectureTrieeNue4000);
+BENCHMARK(BM_LireRepertoireTrie4000);
 }  // namespace
 
 int main(int argc, char** argv)
@@ -104,6 +204,22 @@ int main(int argc, char** argv)
             lireQuatreMille(*d.quatreMille);
             lireCentMille(*d.centMille);
         }
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--rss") == 0) {
+        // The song folder alone, read in the directory's order, then sorted.
+        Execution execution;
+        chansons(execution, "chansons/");
+        execution.modeleSeul("chansons/", 4);
+        std::unique_ptr<Application> application(new Application());
+        std::printf("peak_rss_kib_before=%ld\n", picMemoire());
+        application->lireRepertoire();
+        std::printf("peak_rss_kib_after_unsorted_read=%ld\n", picMemoire());
+        application.reset();
+        trierParNom(execution);
+        application.reset(new Application());
+        application->lireRepertoire();
+        std::printf("peak_rss_kib_after_sorted_read=%ld\n", picMemoire());
         return 0;
     }
     benchmark::Initialize(&argc, argv);

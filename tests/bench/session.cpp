@@ -7,8 +7,10 @@
 // session opens is a folder: no key here ever launches a program. Each
 // round moves over the grid, walks the whole menu, enters a folder, copies
 // an entry and pastes it into the next one and into the folder itself,
-// deletes one entry in every second round, enters a sub-folder, moves about
-// in it and climbs back; the session ends with Escape.
+// deletes one entry in every second round (confirm-delete is on, whatever
+// the theme says, so that the script's keys mean the same), enters a
+// sub-folder, moves about in it and climbs back; the session ends with
+// Escape.
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,7 +55,8 @@ std::vector<SDLKey> script(int tours)
         commande(touches, 4);  // Paste Into Folder: the second
         commande(touches, 3);  // Paste: cp refuses to copy onto itself
         if (tour % 2 == 1) {
-            commande(touches, 5);  // Delete the second
+            commande(touches, 5);            // Delete the second,
+            touches.push_back(SDLK_LCTRL);  // and say yes
         }
         touches.push_back(SDLK_LCTRL);  // into s.., files and pasted folders
         ajouter(touches, {SDLK_RIGHT, SDLK_RIGHT, SDLK_RIGHT, SDLK_DOWN, SDLK_LEFT, SDLK_UP,
@@ -78,6 +81,7 @@ int main(int argc, char** argv)
     Execution execution(argv[1]);
     execution.arborescence("session/");
     execution.demarrerDans("session/");
+    execution.regler("confirm-delete", "yes");
     const std::vector<SDLKey> touches = script(tours);
     {
         const std::unique_ptr<Interface> interface = lancer(touches);

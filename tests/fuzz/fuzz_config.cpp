@@ -110,6 +110,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
     if (n < 1 || n > 320) {
         return 0;
     }
+    // An optional setting with a value that the browser cannot use is
+    // refused with an exit as well.
+    bool triParNom = false;
+    bool reprise = false;
+    bool confirmation = false;
+    Application::Touches touches{};
+    if (!Application::lireReglages(reglages, triParNom, reprise, confirmation, touches).empty()) {
+        return 0;
+    }
     construire(fichier, reglages);
     return 0;
 }

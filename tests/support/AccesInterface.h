@@ -66,7 +66,8 @@ inline SDL_Event toucheEnfoncee(SDLKey touche)
 // start-up and then blocks in the input loop, so a second thread plays the
 // user: once the loop waits for its first event it notes the messages that
 // start-up left, acknowledges them with LCTRL if there are any, sends the
-// events the test asked for and leaves with Escape. The Interface then stays
+// events the test asked for and leaves with Escape (or the keys that
+// config.txt gives these actions). The Interface then stays
 // alive, display up, for the test to drive until the Session goes.
 //
 // Only one may exist at a time: SDL is global. A loop that does not end
@@ -74,11 +75,12 @@ inline SDL_Event toucheEnfoncee(SDLKey touche)
 // fault shows as a failure rather than a hang.
 class Session {
 public:
-    explicit Session(std::vector<SDL_Event> evenements = {})
+    // reprise is the program's argument, as a launch with resume gives it.
+    explicit Session(std::vector<SDL_Event> evenements = {}, const std::string& reprise = "")
         : sesEvenements(std::move(evenements)), sonInterface(nullptr), construite(false)
     {
         std::thread joueur([this] { jouer(); });
-        sonInterface = new (&sonStockage) Interface;
+        sonInterface = new (&sonStockage) Interface(reprise);
         construite = true;
         joueur.join();
     }
@@ -118,15 +120,20 @@ private:
         // The object is still under construction, so it is reached through
         // the storage it is being built in.
         Interface& enConstruction = *std::launder(reinterpret_cast<Interface*>(&sonStockage));
-        sesMessagesDeDemarrage = AccesInterface::application(enConstruction).getSesErreurs();
+        const Application& application = AccesInterface::application(enConstruction);
+        sesMessagesDeDemarrage = application.getSesErreurs();
+        // The keys that config.txt gives to acknowledging and leaving.
+        const auto toucheDe = [&application](Application::Action action) {
+            return toucheEnfoncee(static_cast<SDLKey>(application.getSesTouches()[action]));
+        };
 
         if (!sesMessagesDeDemarrage.empty()) {
-            pousser(toucheEnfoncee(SDLK_LCTRL), limite);
+            pousser(toucheDe(Application::VALIDER), limite);
         }
         for (SDL_Event evenement : sesEvenements) {
             pousser(evenement, limite);
         }
-        pousser(toucheEnfoncee(SDLK_ESCAPE), limite);
+        pousser(toucheDe(Application::QUITTER), limite);
         while (!construite) {
             attendre(limite, "the input loop did not end after Escape");
         }

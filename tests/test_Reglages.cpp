@@ -1,0 +1,691 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <dirent.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "AccesInterface.h"
+#include "Application.h"
+#include "Arbre.h"
+#include "Interface.h"
+#include "Outils.h"
+
+// The optional settings of config.txt: their values, the sorted listing,
+// the place a launch hands the restarted browser, the question before a
+// deletion and the keys given to other actions. The suites of the other
+// test files run without them and prove that their absence changes nothing.
+
+namespace {
+
+// Names that the shell, the terminal or a UTF-8 reader would trip on.
+const std::vector<std::string> NOMS_HOSTILES = {
+    "it's", "$HOME", "`id`", "a\nb", "\xff\xfe", "\xc3\xa9t\xc3\xa9", "-rf", "a b;c", "\"q\"",
+};
+
+using Valeurs = std::map<std::string, std::string>;
+
+// What lireReglages makes of the settings, with its four results.
+struct Lus {
+    std::string defaut;
+    bool triParNom = false;
+    bool reprise = false;
+    bool confirmation = false;
+    Application::Touches touches{};
+};
+
+Lus lire(const Valeurs& valeurs)
+{
+    Lus lus;
+    lus.defaut = Application::lireReglages(valeurs, lus.triParNom, lus.reprise, lus.confirmation,
+                                           lus.touches);
+    return lus;
+}
+
+// The names of a read in reading order, row after row.
+std::vector<std::string> nomsDesLignes(const Application::Contenu& contenu)
+{
+    std::vector<std::string> noms;
+    for (const auto& rangee : contenu) {
+        for (const Element* element : rangee) {
+            if (element != nullptr) {
+                noms.push_back(element->getSonNom());
+            }
+        }
+    }
+    return noms;
+}
+
+}  // namespace
+
+/* Values */
+
+TEST(ReglagesTest, AbsentKeysGiveTheDefaults)
+{
+    const Lus lus = lire({{"nb-icons-x", "4"}});
+    EXPECT_EQ("", lus.defaut);
+    EXPECT_FALSE(lus.triParNom);
+    EXPECT_FALSE(lus.reprise);
+    EXPECT_FALSE(lus.confirmation);
+    EXPECT_EQ(Application::TOUCHES_PAR_DEFAUT, lus.touches);
+    const Application::Touches attendues = {SDLK_LCTRL, SDLK_LSHIFT, SDLK_LALT, SDLK_ESCAPE,
+                                            SDLK_UP,    SDLK_DOWN,   SDLK_LEFT, SDLK_RIGHT};
+    EXPECT_EQ(attendues, Application::TOUCHES_PAR_DEFAUT);
+}
+
+struct CasValeur {
+    const char* cle;
+    const char* valeur;
+    const char* defaut;  // the empty text for a usable value
+};
+
+class ReglagesValeurTest : public testing::TestWithParam<CasValeur> {};
+
+TEST_P(ReglagesValeurTest, UsableValuesAreTakenOthersNamed)
+{
+    const CasValeur c = GetParam();
+    EXPECT_EQ(c.defaut, Application::defautDeReglage(c.cle, c.valeur));
+    EXPECT_EQ(c.defaut, lire({{c.cle, c.valeur}}).defaut);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, ReglagesValeurTest,
+    testing::Values(
+        CasValeur{"sort-order", "none", ""}, CasValeur{"sort-order", "name", ""},
+        // A config.txt with CR LF line ends leaves a carriage return.
+        CasValeur{"sort-order", "name\r", ""},
+        CasValeur{"sort-order", "Name", "sort-order cannot be \"Name\": use none or name"},
+        CasValeur{"sort-order", " name", "sort-order cannot be \" name\": use none or name"},
+        CasValeur{"resume", "yes", ""}, CasValeur{"resume", "no", ""},
+        CasValeur{"resume", "true", "resume cannot be \"true\": use no or yes"},
+        CasValeur{"confirm-delete", "yes", ""},
+        CasValeur{"confirm-delete", "1", "confirm-delete cannot be \"1\": use no or yes"},
+        CasValeur{"key-ok", "left ctrl", ""}, CasValeur{"key-ok", "return", ""},
+        CasValeur{"key-menu", "space", ""}, CasValeur{"key-back", "backspace", ""},
+        CasValeur{"key-exit", "f15", ""}, CasValeur{"key-up", "[8]", ""},
+        CasValeur{"key-down", "world 95", ""}, CasValeur{"key-left", "\"", ""},
+        CasValeur{"key-right", "page down", ""},
+        CasValeur{"key-ok", "Return", "key-ok cannot be \"Return\": SDL has no key of that name"},
+        CasValeur{"key-ok", "ctrl", "key-ok cannot be \"ctrl\": SDL has no key of that name"},
+        CasValeur{"key-exit", "unknown key",
+                  "key-exit cannot be \"unknown key\": SDL has no key of that name"},
+        CasValeur{"key-up", "f16", "key-up cannot be \"f16\": SDL has no key of that name"}));
+
+struct CasConflit {
+    const char* nom;
+    Valeurs valeurs;
+    const char* defaut;
+};
+
+class ReglagesConflitTest : public testing::TestWithParam<CasConflit> {};
+
+TEST_P(ReglagesConflitTest, AKeyGivenToTwoActionsNamesBothSettings)
+{
+    EXPECT_EQ(GetParam().defaut, lire(GetParam().valeurs).defaut);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ReglagesConflitTest,
+    testing::Values(
+        CasConflit{"BothGiven",
+                   {{"key-up", "w"}, {"key-down", "w"}},
+                   "key-up and key-down both give the key \"w\""},
+        // The key keeps the action it has by default unless it is moved.
+        CasConflit{"OneByDefault",
+                   {{"key-ok", "left shift"}},
+                   "key-ok and key-menu (by default) both give the key \"left shift\""},
+        CasConflit{"LaterByDefault",
+                   {{"key-right", "escape"}},
+                   "key-exit (by default) and key-right both give the key \"escape\""},
+        // A value refused on its own is reported before any clash.
+        CasConflit{"BadValueFirst",
+                   {{"key-up", "w"}, {"key-down", "w"}, {"resume", "oui"}},
+                   "resume cannot be \"oui\": use no or yes"}),
+    [](const testing::TestParamInfo<CasConflit>& info) { return std::string(info.param.nom); });
+
+TEST(ReglagesTest, SwappedKeysAreNoClashAndEachPressStandsForItsAction)
+{
+    const Lus lus = lire({{"key-ok", "left shift"}, {"key-menu", "left ctrl"},
+                          {"key-exit", "q"}, {"sort-order", "name"}, {"resume", "yes"},
+                          {"confirm-delete", "yes"}});
+    ASSERT_EQ("", lus.defaut);
+    EXPECT_TRUE(lus.triParNom);
+    EXPECT_TRUE(lus.reprise);
+    EXPECT_TRUE(lus.confirmation);
+    EXPECT_EQ(SDLK_LCTRL, Application::toucheDeLAction(lus.touches, SDLK_LSHIFT));
+    EXPECT_EQ(SDLK_LSHIFT, Application::toucheDeLAction(lus.touches, SDLK_LCTRL));
+    EXPECT_EQ(SDLK_ESCAPE, Application::toucheDeLAction(lus.touches, SDLK_q));
+    // The key replaced does nothing; so does every key given to no action.
+    EXPECT_EQ(0, Application::toucheDeLAction(lus.touches, SDLK_ESCAPE));
+    EXPECT_EQ(0, Application::toucheDeLAction(lus.touches, SDLK_a));
+    EXPECT_EQ(SDLK_UP, Application::toucheDeLAction(lus.touches, SDLK_UP));
+}
+
+TEST(ReglagesTest, OptionalKeysAreListedOnce)
+{
+    const std::vector<std::string> cles = Application::clesFacultatives();
+    const std::vector<std::string> attendues = {
+        "sort-order", "resume", "confirm-delete", "key-ok", "key-menu",
+        "key-back", "key-exit", "key-up", "key-down", "key-left", "key-right"};
+    EXPECT_EQ(attendues, cles);
+}
+
+// The browser's table of names is its own, so that a value can be refused
+// before SDL starts: it must give exactly the names of the library's.
+TEST(ReglagesTest, KeyNamesAreThoseOfSdlGetKeyName)
+{
+    Environnement pilote("SDL_VIDEODRIVER", "dummy");
+    ASSERT_EQ(0, SDL_Init(SDL_INIT_VIDEO)) << SDL_GetError();
+    ASSERT_NE(nullptr, SDL_SetVideoMode(320, 240, 16, 0)) << SDL_GetError();
+    int nommees = 0;
+    for (int code = 0; code < SDLK_LAST; ++code) {
+        const std::string nom = SDL_GetKeyName(static_cast<SDLKey>(code));
+        const char* notre = Application::nomDeTouche(code);
+        if (nom == "unknown key") {
+            EXPECT_EQ(nullptr, notre) << code;
+            continue;
+        }
+        ++nommees;
+        ASSERT_NE(nullptr, notre) << code << " " << nom;
+        EXPECT_EQ(code, Application::codeDeTouche(nom)) << nom;
+        // sdl12-compat names the semicolon key ");", the classic library ";".
+        if (code != SDLK_SEMICOLON || nom != ");") {
+            EXPECT_EQ(nom, notre) << code;
+        }
+    }
+    EXPECT_EQ(SDLK_SEMICOLON, Application::codeDeTouche(";"));
+    EXPECT_EQ(-1, Application::codeDeTouche("unknown key"));
+    EXPECT_GT(nommees, 200);
+    SDL_Quit();
+}
+
+/* Death at start-up */
+
+class ReglagesDeathTest : public testing::TestWithParam<CasConflit> {};
+
+TEST_P(ReglagesDeathTest, AnUnusableValueEndsConstructionWithOneLine)
+{
+    Arbre arbre;
+    arbre.dossier("liste");
+    std::map<std::string, std::string> valeurs = GetParam().valeurs;
+    arbre.fichier("config.txt", configuration(arbre.chemin("liste/"), valeurs));
+    DansRepertoire dans(arbre.chemin());
+    // The model is built before the screen opens: SDL never starts.
+    EXPECT_EXIT(Application(), testing::ExitedWithCode(1),
+                std::string("^Application\\(\\): ") + GetParam().defaut + "\n$");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, ReglagesDeathTest,
+    testing::Values(CasConflit{"SortOrder", {{"sort-order", "size"}},
+                               "sort-order cannot be \"size\": use none or name"},
+                    CasConflit{"KeyName", {{"key-back", "alt"}},
+                               "key-back cannot be \"alt\": SDL has no key of that name"},
+                    CasConflit{"Clash", {{"key-up", "k"}, {"key-down", "k"}},
+                               "key-up and key-down both give the key \"k\""}),
+    [](const testing::TestParamInfo<CasConflit>& info) { return std::string(info.param.nom); });
+
+/* Order by name */
+
+struct CasOrdre {
+    const char* avant;
+    const char* apres;
+};
+
+class ReglagesOrdreTest : public testing::TestWithParam<CasOrdre> {};
+
+TEST_P(ReglagesOrdreTest, NamesCompareCaseFoldedWithDigitRunsByValue)
+{
+    EXPECT_TRUE(Application::avantParNom(GetParam().avant, GetParam().apres));
+    EXPECT_FALSE(Application::avantParNom(GetParam().apres, GetParam().avant));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ReglagesOrdreTest,
+    testing::Values(CasOrdre{"Track 2", "Track 10"}, CasOrdre{"track 9", "Track 10"},
+                    CasOrdre{"a", "B"}, CasOrdre{"B", "c"},
+                    // Equal but for case or leading zeros: by their bytes.
+                    CasOrdre{"A", "a"}, CasOrdre{"x01", "x1"}, CasOrdre{"x1", "x001b"},
+                    CasOrdre{"file", "file2"}, CasOrdre{"2", "10"}, CasOrdre{"9", "a"},
+                    CasOrdre{"a-1", "a1"}, CasOrdre{"a1", "a:"}, CasOrdre{"a0", "a00"},
+                    CasOrdre{"a100", "a99999999999999999999999"},
+                    CasOrdre{"v1.9", "v1.10"}, CasOrdre{"a\nb", "a b"},
+                    // Other bytes by value, unsigned, valid UTF-8 or not.
+                    CasOrdre{"z", "\xc3\xa9"}, CasOrdre{"\xc3\xa9", "\xff"},
+                    CasOrdre{"\x80", "\xfe\xff"}, CasOrdre{"_", "a"}));
+
+// std::sort needs a strict total order: irreflexive, antisymmetric between
+// different names, transitive. Checked over hostile names and short names
+// of the bytes that the rules treat apart.
+TEST(ReglagesTest, OrderIsStrictAndTotal)
+{
+    std::vector<std::string> noms = NOMS_HOSTILES;
+    noms.insert(noms.end(), {"Track 2", "track 2", "Track 02", "Track 10", "", "0", "00"});
+    const std::string octets = "aA0019 _\xff\xc3";
+    unsigned graine = 12345;
+    for (int n = 0; n < 60; ++n) {
+        std::string nom;
+        for (int k = 0, longueur = n % 5 + 1; k < longueur; ++k) {
+            graine = graine * 1103515245u + 12345u;
+            nom += octets[(graine >> 16) % octets.size()];
+        }
+        noms.push_back(nom);
+    }
+    for (const std::string& a : noms) {
+        EXPECT_FALSE(Application::avantParNom(a, a));
+        for (const std::string& b : noms) {
+            const bool ab = Application::avantParNom(a, b);
+            if (a != b) {
+                ASSERT_NE(ab, Application::avantParNom(b, a)) << a << " / " << b;
+            }
+            for (const std::string& c : noms) {
+                if (ab && Application::avantParNom(b, c)) {
+                    ASSERT_TRUE(Application::avantParNom(a, c)) << a << " / " << b << " / " << c;
+                }
+            }
+        }
+    }
+}
+
+/* The sorted listing */
+
+class ReglagesListeTest : public testing::Test {
+protected:
+    ReglagesListeTest() { arbre.dossier("liste"); }
+
+    Application::Contenu lireAvec(const std::string& ordre, int colonnes)
+    {
+        arbre.fichier("config.txt", "default-directory=" + arbre.chemin("liste/") +
+                                        "\nnb-icons-x=" + std::to_string(colonnes) +
+                                        "\nsort-order=" + ordre);
+        dans.emplace(arbre.chemin());
+        application.emplace();
+        application->lireRepertoire();
+        return application->getSonContenu();
+    }
+
+    Arbre arbre;
+    std::optional<DansRepertoire> dans;
+    std::optional<Application> application;
+};
+
+TEST_F(ReglagesListeTest, FoldersFirstThenEveryOtherEntryByName)
+{
+    for (const char* dossier : {"liste/b", "liste/A", "liste/dir 10", "liste/dir 9"}) {
+        arbre.dossier(dossier);
+    }
+    for (const std::string& nom : NOMS_HOSTILES) {
+        arbre.fichier("liste/" + nom);
+    }
+    for (const char* nom : {"Track 10", "track 2", "Z", ".cache"}) {
+        arbre.fichier(std::string("liste/") + nom);
+    }
+    // A link to a folder is not a folder: it sorts with the files.
+    arbre.lien("b", "liste/lien");
+    const Application::Contenu contenu = lireAvec("name", 3);
+    const std::vector<std::string> attendus = {
+        "A", "b", "dir 9", "dir 10",
+        "\"q\"", "$HOME", "-rf", "`id`", "a\nb", "a b;c", "it's", "lien", "track 2",
+        "Track 10", "Z", "\xc3\xa9t\xc3\xa9", "\xff\xfe"};
+    EXPECT_EQ(attendus, nomsDesLignes(contenu));
+    EXPECT_EQ("dir 10", contenu[1][0]->getSonNom());
+    EXPECT_EQ(Element::DOSSIER, contenu[1][0]->getSonType());
+    EXPECT_EQ(Element::AUTRE, contenu[3][2]->getSonType());
+    EXPECT_EQ("lien", contenu[3][2]->getSonNom());
+    EXPECT_EQ(Element::FICHIER, contenu[4][0]->getSonType());
+    EXPECT_EQ(nullptr, contenu[5][2]);
+}
+
+TEST_F(ReglagesListeTest, NoneKeepsTheOrderOfTheDirectory)
+{
+    for (const char* nom : {"c", "a", "b", "B10", "b9"}) {
+        arbre.fichier(std::string("liste/") + nom);
+    }
+    std::vector<std::string> ordre;
+    DIR* dossier = opendir(arbre.chemin("liste").c_str());
+    ASSERT_NE(nullptr, dossier);
+    while (const dirent* entree = readdir(dossier)) {
+        if (entree->d_name[0] != '.') {
+            ordre.emplace_back(entree->d_name);
+        }
+    }
+    closedir(dossier);
+    EXPECT_EQ(ordre, nomsDesLignes(lireAvec("none", 2)));
+}
+
+// The whole folder decides which entries fit: the first 1000 × N of the
+// order, wherever readdir gives them.
+TEST_F(ReglagesListeTest, EntriesBeyondTheRowsAreTheLastOfTheOrder)
+{
+    for (int i = 1004; i >= 0; --i) {
+        arbre.fichier("liste/f" + std::to_string(i));
+    }
+    const std::vector<std::string> noms = nomsDesLignes(lireAvec("name", 1));
+    ASSERT_EQ(1000u, noms.size());
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_EQ("f" + std::to_string(i), noms[static_cast<std::size_t>(i)]);
+    }
+}
+
+TEST_F(ReglagesListeTest, AFolderOfHiddenNamesStillFallsBackToItsParent)
+{
+    arbre.fichier("liste/.seul");
+    arbre.fichier("visible");
+    const Application::Contenu contenu = lireAvec("name", 2);
+    EXPECT_EQ("There are no files.\n", application->getSesErreurs());
+    EXPECT_EQ(arbre.chemin(), application->getSonRepertoireCourant());
+    EXPECT_EQ("liste", contenu[0][0]->getSonNom());
+}
+
+/* The place handed to the restarted browser */
+
+struct CasPlace {
+    const char* place;
+    bool lue;
+    const char* dossier;
+    const char* nom;
+};
+
+class ReglagesPlaceTest : public testing::TestWithParam<CasPlace> {};
+
+TEST_P(ReglagesPlaceTest, PlaceSplitsAtItsLastSlash)
+{
+    const CasPlace c = GetParam();
+    std::string dossier = "?";
+    std::string nom = "?";
+    EXPECT_EQ(c.lue, Application::lirePlace(c.place, dossier, nom));
+    if (c.lue) {
+        EXPECT_EQ(c.dossier, dossier);
+        EXPECT_EQ(c.nom, nom);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, ReglagesPlaceTest,
+    testing::Values(CasPlace{"/a/b/jeu.sh", true, "/a/b/", "jeu.sh"},
+                    CasPlace{"/jeu", true, "/", "jeu"},
+                    CasPlace{"jeux/it's $x\n.sh", true, "jeux/", "it's $x\n.sh"},
+                    CasPlace{"", false, "", ""}, CasPlace{"jeu", false, "", ""},
+                    CasPlace{"/a/b/", false, "", ""}));
+
+// The exec'd browser receiving the place word for word, hostile names
+// included, is tested with a real launch in test_Lancement.cpp.
+TEST(ReglagesTest, LaunchLinesWithResumeEndWithThePlaceOnTheBrowsersExec)
+{
+    const std::string directe = Application::ligneDirecte("jeu.sh", "/opt/v", "/opt/v/vitrine");
+    EXPECT_EQ("'./jeu.sh'; cd '/opt/v'; exec '/opt/v/vitrine' '/a/it'\\''s/jeu.sh'",
+              Application::ligneAvecReprise(directe, "/a/it's/", "jeu.sh"));
+}
+
+/* The program with the settings */
+
+// The program on a tree of its own, as the other suites run it, with
+// optional settings added to its config.txt. The rows are sorted by name
+// where a test needs to know where an entry stands.
+class ReglagesSessionTest : public testing::Test {
+protected:
+    ReglagesSessionTest() { arbre.dossier("liste"); }
+
+    void demarrer(const Valeurs& reglages, const std::string& reprise = "")
+    {
+        ecrireTheme(arbre, arbre.chemin("liste/"), reglages);
+        dans.emplace(arbre.chemin());
+        session.emplace(std::vector<SDL_Event>{}, reprise);
+        contenu = application().getSonContenu();
+    }
+
+    Interface& interface() { return session->interface(); }
+    Application& application() { return session->application(); }
+    bool touche(SDLKey code) { return interface().traiterTouche(code, contenu, 4, 3); }
+    int menu() { return AccesInterface::menu(interface()); }
+    // The focused row, column and first row.
+    std::vector<int> focus()
+    {
+        return {AccesInterface::ligneFocus(interface()), AccesInterface::colonneFocus(interface()),
+                AccesInterface::premiereLigne(interface())};
+    }
+    std::string focusSur()
+    {
+        const auto [ligne, colonne] = std::make_pair(AccesInterface::ligneFocus(interface()),
+                                                     AccesInterface::colonneFocus(interface()));
+        const Element* entree = contenu[static_cast<std::size_t>(ligne)][static_cast<std::size_t>(colonne)];
+        return entree != nullptr ? entree->getSonNom() : std::string();
+    }
+
+    // Opens the menu, moves its highlight down to "Delete" and runs it.
+    void supprimerParLeMenu(SDLKey ok = SDLK_LCTRL, SDLKey ouvrir = SDLK_LSHIFT)
+    {
+        touche(ouvrir);
+        for (int i = 1; i < 6; ++i) {
+            touche(SDLK_DOWN);
+        }
+        ASSERT_EQ(6, menu());
+        touche(ok);
+    }
+
+    Arbre arbre;
+    std::optional<DansRepertoire> dans;
+    std::optional<Session> session;
+    Application::Contenu contenu;
+};
+
+TEST_F(ReglagesSessionTest, EachKeyTakesOverEveryRoleOfTheKeyItReplaces)
+{
+    arbre.dossier("liste/a");
+    arbre.fichier("liste/a/dedans");
+    arbre.fichier("liste/b");
+    demarrer({{"sort-order", "name"}, {"key-ok", "return"}, {"key-menu", "m"},
+              {"key-back", "backspace"}, {"key-exit", "q"}, {"key-right", "l"}});
+    // The replaced keys do nothing.
+    for (SDLKey morte : {SDLK_LCTRL, SDLK_LSHIFT, SDLK_LALT, SDLK_ESCAPE, SDLK_RIGHT}) {
+        EXPECT_TRUE(touche(morte));
+        EXPECT_EQ((std::vector<int>{0, 0, 0}), focus());
+        EXPECT_EQ(0, menu());
+        EXPECT_EQ(arbre.chemin("liste/"), application().getSonRepertoireCourant());
+    }
+    touche(SDLK_l);
+    EXPECT_EQ("b", focusSur());
+    touche(SDLK_LEFT);
+    touche(SDLK_RETURN);  // opens the folder
+    EXPECT_EQ(arbre.chemin("liste/a/"), application().getSonRepertoireCourant());
+    touche(SDLK_BACKSPACE);  // back to the parent
+    EXPECT_EQ(arbre.chemin("liste/"), application().getSonRepertoireCourant());
+
+    // In the menu: key-menu and key-back close it, key-ok runs the entry.
+    for (SDLKey fermer : {SDLK_m, SDLK_BACKSPACE}) {
+        touche(SDLK_m);
+        EXPECT_EQ(1, menu());
+        touche(SDLK_LSHIFT);
+        touche(SDLK_LALT);
+        EXPECT_EQ(1, menu());
+        touche(fermer);
+        EXPECT_EQ(0, menu());
+    }
+    touche(SDLK_m);
+    touche(SDLK_LCTRL);
+    EXPECT_EQ(1, menu());
+    touche(SDLK_RETURN);  // "Open" on the folder
+    EXPECT_EQ(0, menu());
+    EXPECT_EQ(arbre.chemin("liste/a/"), application().getSonRepertoireCourant());
+
+    // key-ok acknowledges messages; the old key does not.
+    application().ajouterErreur("x");
+    touche(SDLK_LCTRL);
+    EXPECT_EQ("x\n", application().getSesErreurs());
+    touche(SDLK_RETURN);
+    EXPECT_EQ("", application().getSesErreurs());
+    EXPECT_FALSE(touche(SDLK_q));
+}
+
+TEST_F(ReglagesSessionTest, DeleteAsksFirstAndOnlyTheOkKeyDeletes)
+{
+    arbre.dossier("liste/a");
+    arbre.fichier("liste/a/dedans");
+    arbre.fichier("liste/b");
+    demarrer({{"sort-order", "name"}, {"confirm-delete", "yes"}});
+    AccesInterface::colonneFocus(interface()) = 1;  // on b
+    int delai = -1;
+    int intervalle = -1;
+
+    // Any other key closes the box and the menu, and deletes nothing.
+    for (SDLKey autre : {SDLK_DOWN, SDLK_LSHIFT, SDLK_ESCAPE, SDLK_a}) {
+        supprimerParLeMenu();
+        EXPECT_EQ(6, menu());
+        SDL_GetKeyRepeat(&delai, &intervalle);
+        EXPECT_EQ(0, delai) << "a held A would answer the question";
+        EXPECT_TRUE(touche(autre));
+        EXPECT_EQ(0, menu());
+        EXPECT_TRUE(arbre.existe("liste/b"));
+        EXPECT_EQ((std::vector<int>{0, 1, 0}), focus());
+        SDL_GetKeyRepeat(&delai, &intervalle);
+        EXPECT_EQ(500, delai);
+        EXPECT_EQ(100, intervalle);
+    }
+    supprimerParLeMenu();
+    EXPECT_TRUE(arbre.existe("liste/b"));
+    touche(SDLK_LCTRL);
+    EXPECT_FALSE(arbre.existe("liste/b"));
+    EXPECT_EQ(0, menu());
+    EXPECT_EQ((std::vector<int>{0, 0, 0}), focus());
+    EXPECT_EQ("a", focusSur());
+    EXPECT_EQ("", application().getSesErreurs());
+
+    // A folder goes whole, as without the question.
+    supprimerParLeMenu();
+    touche(SDLK_LCTRL);
+    EXPECT_FALSE(arbre.existe("liste/a"));
+}
+
+TEST_F(ReglagesSessionTest, TheQuestionIsAnsweredWithTheKeyGivenToOk)
+{
+    arbre.fichier("liste/b");
+    arbre.fichier("liste/c");
+    demarrer({{"confirm-delete", "yes"}, {"key-ok", "return"}});
+    supprimerParLeMenu(SDLK_RETURN);
+    touche(SDLK_LCTRL);
+    EXPECT_TRUE(arbre.existe("liste/b"));
+    EXPECT_TRUE(arbre.existe("liste/c"));
+    supprimerParLeMenu(SDLK_RETURN);
+    touche(SDLK_RETURN);
+    EXPECT_NE(arbre.existe("liste/b"), arbre.existe("liste/c"));
+}
+
+// The question is drawn where the first message line would be, and the hint
+// where "A : OK" is: the frame is the one of a message of the same text but
+// for the hint, which reaches further right.
+struct CasQuestion {
+    const char* nom;
+    const char* coupe;  // the name as its label shows it: 10 bytes at most
+};
+
+class ReglagesQuestionTest : public ReglagesSessionTest,
+                             public testing::WithParamInterface<CasQuestion> {};
+
+TEST_P(ReglagesQuestionTest, TheQuestionStandsInTheMessageBox)
+{
+    const std::string nom = GetParam().nom;
+    arbre.fichier("liste/" + nom);
+    demarrer({{"confirm-delete", "yes"}});
+    supprimerParLeMenu();
+    SDL_Surface* ecran = AccesInterface::ecran(interface());
+    const auto copie = [ecran] {
+        const Uint8* pixels = static_cast<const Uint8*>(ecran->pixels);
+        return std::vector<Uint8>(pixels, pixels + ecran->pitch * ecran->h);
+    };
+    interface().afficher();
+    const std::vector<Uint8> question = copie();
+
+    touche(SDLK_DOWN);
+    AccesInterface::menu(interface()) = 6;
+    application().ajouterErreur("Delete \"" + std::string(GetParam().coupe) + "\"?");
+    interface().afficher();
+    const std::vector<Uint8> message = copie();
+    application().resetSesErreurs();
+
+    const auto ligne = [ecran](const std::vector<Uint8>& image, int y) {
+        return std::vector<Uint8>(image.begin() + y * ecran->pitch,
+                                  image.begin() + (y + 1) * ecran->pitch);
+    };
+    for (int y = 0; y < 226; ++y) {
+        ASSERT_EQ(ligne(message, y), ligne(question, y)) << "row " << y;
+    }
+    EXPECT_NE(ligne(message, 233), ligne(question, 233));
+    // "A : Delete" starts where "A : OK" does, at x = 200.
+    const auto premiereDifference = [&] {
+        for (int y = 226; y < 240; ++y) {
+            for (int x = 0; x < 320; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y * ecran->pitch + 2 * x);
+                if (message[i] != question[i] || message[i + 1] != question[i + 1]) {
+                    return x;
+                }
+            }
+        }
+        return -1;
+    };
+    EXPECT_GE(premiereDifference(), 200);
+}
+
+// The labels' cut with font-size 14 and 4 columns: 10 bytes, whole UTF-8
+// characters only.
+INSTANTIATE_TEST_SUITE_P(Names, ReglagesQuestionTest,
+                         testing::Values(CasQuestion{"it's a name longer than a label", "it's a nam"},
+                                         CasQuestion{"abcdefghi\xc3\xa9t\xc3\xa9", "abcdefghi"},
+                                         CasQuestion{"$x `y`", "$x `y`"}));
+
+TEST_F(ReglagesSessionTest, ResumeShowsThePlaceWithItsEntryOnScreen)
+{
+    arbre.dossier("liste/un");
+    arbre.dossier("liste/un/deux");
+    arbre.dossier("liste/un/deux/trois");
+    for (int i = 0; i < 20; ++i) {
+        arbre.fichier("liste/un/deux/trois/f" + std::to_string(100 + i));
+    }
+    const std::string trois = arbre.chemin("liste/un/deux/trois/");
+    // f115 is the sixteenth entry: row 3, column 3, one row below the
+    // first screen.
+    demarrer({{"sort-order", "name"}, {"resume", "yes"}}, trois + "f115");
+    EXPECT_EQ(trois, application().getSonRepertoireCourant());
+    EXPECT_EQ((std::vector<int>{3, 3, 1}), focus());
+    EXPECT_EQ("f115", focusSur());
+    EXPECT_EQ("", session->messagesDeDemarrage());
+}
+
+struct CasReprise {
+    const char* nom;
+    Valeurs reglages;
+    const char* place;  // under the tree
+    const char* repertoire;
+    const char* messages;
+};
+
+class ReglagesRepriseTest : public ReglagesSessionTest,
+                            public testing::WithParamInterface<CasReprise> {};
+
+// Wherever the place cannot be shown, start-up goes on as it would have.
+TEST_P(ReglagesRepriseTest, APlaceThatCannotBeShownFallsBackAsBefore)
+{
+    const CasReprise c = GetParam();
+    arbre.dossier("liste/un");
+    arbre.fichier("liste/un/f1");
+    arbre.fichier("liste/un/f2");
+    arbre.fichier("liste/f0");
+    demarrer(c.reglages, arbre.chemin(c.place));
+    EXPECT_EQ(arbre.chemin(c.repertoire), application().getSonRepertoireCourant());
+    EXPECT_EQ((std::vector<int>{0, 0, 0}), focus());
+    EXPECT_EQ(c.messages, session->messagesDeDemarrage());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, ReglagesRepriseTest,
+    testing::Values(
+        CasReprise{"WithoutResume", {{"sort-order", "name"}}, "liste/un/f2", "liste/", ""},
+        CasReprise{"ResumeNo", {{"resume", "no"}}, "liste/un/f2", "liste/", ""},
+        CasReprise{"EntryGone", {{"resume", "yes"}}, "liste/un/parti", "liste/un/", ""},
+        CasReprise{"FolderGone",
+                   {{"resume", "yes"}, {"sort-order", "name"}},
+                   "liste/un/parti/f1", "liste/un/", "Permission denied.\n"},
+        CasReprise{"NoEntryNamed", {{"resume", "yes"}}, "liste/un/", "liste/", ""}),
+    [](const testing::TestParamInfo<CasReprise>& info) { return std::string(info.param.nom); });
