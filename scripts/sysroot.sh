@@ -59,26 +59,8 @@ sysroot_prepare() {
     echo "sysroot: making $dir from Debian's $arch packages" >&2
     find "$dir" -mindepth 1 -delete
     local state="$dir/.apt"
-    mkdir -p "$state/lists/partial" "$state/cache/archives/partial" "$state/debs"
-    : >"$state/status"
-    # Read after the host's own settings (sources, keys, mirrors): the target
-    # as the only architecture, every list and cache in the private state,
-    # and none of the hooks that would refresh the host's own catalogues.
-    cat >"$state/apt.conf" <<FIN
-APT::Architecture "$arch";
-#clear APT::Architectures;
-APT::Architectures { "$arch"; };
-Dir::State::Lists "$state/lists";
-Dir::State::status "$state/status";
-Dir::Cache "$state/cache";
-Dir::Cache::pkgcache "pkgcache.bin";
-Dir::Cache::srcpkgcache "srcpkgcache.bin";
-Acquire::Languages "none";
-Debug::NoLocking "true";
-#clear APT::Update::Post-Invoke-Success;
-#clear APT::Update::Post-Invoke;
-#clear DPkg::Post-Invoke;
-FIN
+    sysroot_apt "$arch" "$state"
+    mkdir -p "$state/debs"
     local apt=(-c "$state/apt.conf")
     apt-get "${apt[@]}" -qq update
 
@@ -105,6 +87,33 @@ FIN
     { echo "$wanted"; echo "$names"; } >"$stamp"
     echo "sysroot: $count packages in $dir" >&2
     exec {lock}>&-
+}
+
+# sysroot_apt ARCH STATE: makes STATE a private apt state for ARCH, its
+# settings in STATE/apt.conf, to be given to apt-get and apt-cache with -c.
+# The host's apt and dpkg settings stay untouched.
+sysroot_apt() {
+    local arch=$1 state=$2
+    mkdir -p "$state/lists/partial" "$state/cache/archives/partial"
+    : >"$state/status"
+    # Read after the host's own settings (sources, keys, mirrors): the target
+    # as the only architecture, every list and cache in the private state,
+    # and none of the hooks that would refresh the host's own catalogues.
+    cat >"$state/apt.conf" <<FIN
+APT::Architecture "$arch";
+#clear APT::Architectures;
+APT::Architectures { "$arch"; };
+Dir::State::Lists "$state/lists";
+Dir::State::status "$state/status";
+Dir::Cache "$state/cache";
+Dir::Cache::pkgcache "pkgcache.bin";
+Dir::Cache::srcpkgcache "srcpkgcache.bin";
+Acquire::Languages "none";
+Debug::NoLocking "true";
+#clear APT::Update::Post-Invoke-Success;
+#clear APT::Update::Post-Invoke;
+#clear DPkg::Post-Invoke;
+FIN
 }
 
 # sysroot_walk APT-OPTIONS...: prints the packages to unpack, one per line:
