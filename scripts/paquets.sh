@@ -21,6 +21,7 @@ PAQUETS_PROGRAMME=(build-essential cmake pkg-config libsdl1.2-dev libsdl-ttf2.0-
                    libsdl-image1.2-dev fonts-dejavu-core)
 # What the tests need on top: GoogleTest, a real X server and its tools for
 # the end-to-end runs, ImageMagick for screenshots, valgrind, clang and
-# its libFuzzer.
+# its libFuzzer; the emulated device's tools, and what its image is made with.
 PAQUETS_TESTS=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils valgrind
-              clang-14 libclang-rt-14-dev)
+              clang-14 libclang-rt-14-dev
+              qemu-system-mips socat cpio g++-mipsel-linux-gnu)

@@ -1,0 +1,425 @@
+# Sourced by every device test: boots the emulated handheld of
+# scripts/device-image, presses its keys through the emulator's QMP socket,
+# reads its screen through QMP screendumps and runs commands in the shell on
+# its serial line.
+#
+# A test adds a theme of its own to the image: a second gzip'd cpio archive
+# after the image's initramfs, which the kernel unpacks over the first. It
+# replaces the installed theme's config.txt and icons.txt with ones naming
+# solid-colour images, so that a pixel tells which image it comes from,
+# keeps the theme's own font (fonts/DejaVuSans.ttf, a relative path), and
+# starts the browser in /mnt/essai/, a tree of the test's own. Everything
+# else is the image as a device owner would have it.
+#
+# Every wait has a deadline, and the emulator runs under timeout; the test
+# stops only the emulator it started, by its process id.
+
+# Colours are "R G B" texts, split into three arguments on purpose.
+# shellcheck disable=SC2086,SC2206
+set -euo pipefail
+
+PROJET=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+. "$PROJET/scripts/device.sh"
+ARCH=${VITRINE_DEVICE_ARCH:-mipsel}
+IMAGE=${1:-$PROJET/build/device-$ARCH}
+NOM_TEST=$(basename "$0" .sh)
+# Seconds that one wait may last; the boot itself takes a few.
+ATTENTE=${VITRINE_DEVICE_ATTENTE:-60}
+# Largest difference per colour component that still counts as the same
+# colour: the screen has 16 bits per pixel.
+TOLERANCE=24
+THEME=/usr/local/share/vitrine
+ESSAI=/mnt/essai
+
+for outil in qemu-system-$ARCH socat cpio gzip /usr/bin/convert od awk md5sum timeout; do
+    command -v "$outil" >/dev/null || { echo "$NOM_TEST: missing tool $outil" >&2; exit 1; }
+done
+[ -f "$IMAGE/initrd.gz" ] && [ -f "$IMAGE/vmlinuz" ] ||
+    { echo "$NOM_TEST: no image in $IMAGE (scripts/device-image $ARCH)" >&2; exit 1; }
+
+TRAVAIL=$(mktemp -d /tmp/vitd-XXXXXX)
+AJOUT=$TRAVAIL/ajout
+CAPTURE=$TRAVAIL/capture.rgb
+SERIE=$TRAVAIL/serie.log
+mkdir -p "$AJOUT$THEME/essai" "$AJOUT$ESSAI"
+QEMU_PID=
+QEMU_STATUT=
+GARDER=
+
+declare -A COULEUR=(
+    [fond]="0 0 128"            # background-image
+    [demarrage]="128 0 128"     # boot-image
+    [premier_plan]="0 128 0"    # foreground-image (message box)
+    [fond_menu]="128 128 0"     # menu-background
+    [bande]="255 0 0"           # menu-focus
+    [focus]="255 128 0"         # focus-r, focus-g, focus-b
+    [dossier]="255 255 0"       # folder-icon
+    [fichier]="0 255 255"       # file-icon
+    [inconnu]="255 0 255"       # unknown-icon
+    [sh]="0 255 0"              # the icon of .sh files
+    [blanc]="255 255 255"       # all text
+)
+
+# ----------------------------------------------------- Failure and cleanup
+
+echec() { # message
+    GARDER=1
+    echo "$NOM_TEST: FAILED: $*" >&2
+    if [ -s "$CAPTURE" ]; then
+        /usr/bin/convert -size 320x240 -depth 8 "rgb:$CAPTURE" "$TRAVAIL/echec.png" 2>/dev/null &&
+            echo "$NOM_TEST: last screen: $TRAVAIL/echec.png" >&2
+    fi
+    echo "$NOM_TEST: the serial line's last lines:" >&2
+    tail -n 15 "$SERIE" 2>/dev/null | tr -d '\r' | sed 's/^/    /' >&2
+    echo "$NOM_TEST: files kept in $TRAVAIL" >&2
+    exit 1
+}
+
+arreter_qemu() {
+    [ -n "$QEMU_PID" ] || return 0
+    kill -TERM "$QEMU_PID" 2>/dev/null || true
+    wait "$QEMU_PID" 2>/dev/null || true
+    QEMU_PID=
+}
+
+nettoyer() {
+    local statut=$?
+    [ -z "${QMP_PID:-}" ] || kill "$QMP_PID" 2>/dev/null || true
+    arreter_qemu
+    if [ "$statut" -eq 0 ] && [ -z "$GARDER" ]; then
+        rm -rf "$TRAVAIL"
+    elif [ -z "$GARDER" ]; then
+        echo "$NOM_TEST: files kept in $TRAVAIL" >&2
+    fi
+}
+trap nettoyer EXIT
+trap 'exit 1' INT TERM HUP
+
+verifier() { # description, then a command that must succeed
+    local description=$1
+    shift
+    "$@" || echec "$description"
+}
+
+# ------------------------------------------------------------------ Theme
+
+# The test's theme and settings, written into the added archive: images of
+# one colour each, 4 x 3 icons of 32 x 32, font size 14.
+ecrire_theme() { # [config.txt's text instead of the sound one]
+    local essai=$THEME/essai args=(-define bmp:subtype=RGB565 -size 320x240) nom
+    for nom in fond demarrage premier_plan fond_menu bande; do
+        args+=("xc:rgb(${COULEUR[$nom]// /,})" -write "$AJOUT$essai/$nom.bmp" +delete)
+    done
+    args+=(-size 32x32)
+    for nom in dossier fichier inconnu sh; do
+        args+=("xc:rgb(${COULEUR[$nom]// /,})" -write "$AJOUT$essai/$nom.bmp" +delete)
+    done
+    args+=(xc:black "$TRAVAIL/reste.bmp")
+    timeout 60 /usr/bin/convert "${args[@]}" || echec "could not make the theme images"
+    local focus=(${COULEUR[focus]})
+    # The last line ends without a line break, or the file is corrupted.
+    printf '%s' "${1:-default-directory=$ESSAI/
+nb-icons-x=4
+nb-icons-y=3
+icon-width=32
+icon-height=32
+font-size=14
+font-family=fonts/DejaVuSans.ttf
+focus-r=${focus[0]}
+focus-g=${focus[1]}
+focus-b=${focus[2]}
+boot-image=$essai/demarrage.bmp
+background-image=$essai/fond.bmp
+foreground-image=$essai/premier_plan.bmp
+menu-background=$essai/fond_menu.bmp
+menu-focus=$essai/bande.bmp
+folder-icon=$essai/dossier.bmp
+file-icon=$essai/fichier.bmp
+unknown-icon=$essai/inconnu.bmp}" >"$AJOUT$THEME/config.txt"
+    printf 'sh\t%s' "$essai/sh.bmp" >"$AJOUT$THEME/icons.txt"
+}
+
+# ---------------------------------------------------------------- Machine
+
+# Boots the image with the added archive, its serial line on a pipe read
+# into SERIE, its QMP socket held open by a socat coprocess.
+demarrer() {
+    (cd "$AJOUT" && find . | LC_ALL=C sort | cpio -o -H newc --quiet | gzip -1) >"$TRAVAIL/ajout.gz"
+    cat "$IMAGE/initrd.gz" "$TRAVAIL/ajout.gz" >"$TRAVAIL/initrd.gz"
+    appareil_qemu "$ARCH" "$IMAGE" "$TRAVAIL/initrd.gz"
+    mkfifo "$TRAVAIL/entree"
+    # Read-write, so that opening it waits for no reader.
+    exec {ENTREE}<>"$TRAVAIL/entree"
+    timeout 300 "${APPAREIL_QEMU[@]}" -display none -serial stdio \
+        -qmp "unix:$TRAVAIL/qmp.sock,server=on,wait=off" \
+        <"$TRAVAIL/entree" >"$SERIE" 2>"$TRAVAIL/qemu.err" &
+    QEMU_PID=$!
+    DEBUT=$(date +%s%N)
+    local fin=$((SECONDS + ATTENTE))
+    until [ -S "$TRAVAIL/qmp.sock" ]; do
+        kill -0 "$QEMU_PID" 2>/dev/null || { cat "$TRAVAIL/qemu.err" >&2; echec "the emulator did not start"; }
+        ((SECONDS < fin)) || echec "no QMP socket"
+        sleep 0.05
+    done
+    coproc QMP { exec socat - "UNIX-CONNECT:$TRAVAIL/qmp.sock"; }
+    QMP_PID=$QMP_PID
+    qmp '{"execute":"qmp_capabilities"}'
+}
+
+# Sends one QMP command and waits for its answer; events are skipped.
+qmp() { # JSON command
+    printf '%s\n' "$1" >&"${QMP[1]}"
+    local ligne
+    while IFS= read -r -t "$ATTENTE" ligne <&"${QMP[0]}"; do
+        case "$ligne" in
+        *'"return"'*) return 0 ;;
+        *'"error"'*) echec "QMP refused $1: $ligne" ;;
+        esac
+    done
+    echec "no answer from QMP to $1"
+}
+
+# Presses and releases keys one after another (QMP qcodes: up down left
+# right shift ctrl alt esc). Keys sent in one command would be one chord.
+touche() { # qcode...
+    local cle
+    for cle in "$@"; do
+        qmp "{\"execute\":\"send-key\",\"arguments\":{\"keys\":[{\"type\":\"qcode\",\"data\":\"$cle\"}],\"hold-time\":50}}"
+        sleep 0.15
+    done
+}
+
+# Waits for the emulator to end and sets QEMU_STATUT to its exit status.
+attendre_fin_qemu() {
+    local fin=$((SECONDS + ATTENTE))
+    while kill -0 "$QEMU_PID" 2>/dev/null; do
+        ((SECONDS < fin)) || echec "the machine did not end"
+        sleep 0.1
+    done
+    QEMU_STATUT=0
+    wait "$QEMU_PID" || QEMU_STATUT=$?
+    QEMU_PID=
+}
+
+# Runs a command in the shell on the serial line and prints its output.
+# Each command's output is framed by two numbered markers, written so that
+# the line's own echo does not show them. The count is kept in a file:
+# callers run this in subshells too.
+shell() { # command line
+    local numero
+    numero=$(($(cat "$TRAVAIL/numero" 2>/dev/null || echo 0) + 1))
+    echo "$numero" >"$TRAVAIL/numero"
+    printf '%s\n' "echo '<<''$numero'; $1; echo '>>''$numero'" >&"$ENTREE"
+    local fin=$((SECONDS + ATTENTE))
+    until tr -d '\r' <"$SERIE" | grep -qx ">>$numero"; do
+        ((SECONDS < fin)) || echec "no answer on the serial line to: $1"
+        sleep 0.1
+    done
+    tr -d '\r' <"$SERIE" | awk -v debut="<<$numero" -v fin=">>$numero" '
+        $0 == fin { exit } dedans { print } $0 == debut { dedans = 1 }'
+}
+
+# Waits for the serial line's shell, then reads the order of the test's
+# tree into ENTREES.
+attendre_shell() {
+    attendre_que "the shell on the serial line" grep -q 'built-in shell' "$SERIE"
+    mapfile -t ENTREES < <(entrees "$ESSAI")
+}
+
+# The entries of a folder of the machine in the order its file system
+# gives them, which is the order of the grid.
+entrees() { # folder
+    shell "find '$1' -mindepth 1 -maxdepth 1 ! -name '.*'" | sed 's|.*/||'
+}
+
+# ------------------------------------------------------------------ Screen
+
+# A screendump shows the frame buffer double-scanned, 320 x 480: the
+# browser's picture is the top 240 rows. A dump can still show the frame
+# before the last key, so the screen counts only once two dumps agree.
+vider() { # PPM file
+    qmp "{\"execute\":\"screendump\",\"arguments\":{\"filename\":\"$1\"}}"
+    [ "$(head -c 15 "$1")" = "$(printf 'P6\n320 480\n255\n')" ]
+}
+
+capturer() {
+    vider "$TRAVAIL/a.ppm" || return 1
+    vider "$TRAVAIL/b.ppm" || return 1
+    cmp -s "$TRAVAIL/a.ppm" "$TRAVAIL/b.ppm" || return 1
+    tail -c +16 "$TRAVAIL/a.ppm" | head -c 230400 >"$CAPTURE"
+    # One line of decimal components per row of the picture.
+    od -An -v -tu1 -w960 "$CAPTURE" >"$CAPTURE.txt"
+}
+
+# How many pixels of a rectangle have the colour.
+compter() { # colour name, x y w h
+    local rgb=(${COULEUR[$1]})
+    awk -v x="$2" -v y="$3" -v w="$4" -v h="$5" -v t="$TOLERANCE" \
+        -v R="${rgb[0]}" -v G="${rgb[1]}" -v B="${rgb[2]}" '
+        function loin(a, b) { return a - b > t || b - a > t }
+        NR > y && NR <= y + h {
+            for (i = 3 * x + 1; i < 3 * (x + w); i += 3)
+                if (!loin($i, R) && !loin($(i + 1), G) && !loin($(i + 2), B)) n++
+        }
+        END { print n + 0 }' "$CAPTURE.txt"
+}
+
+uni() { # colour name, x y w h
+    [ "$(compter "$@")" -eq $(($4 * $5)) ]
+}
+
+# Takes captures until the command succeeds on one.
+attendre() { # description, command...
+    local description=$1
+    shift
+    local fin=$((SECONDS + ATTENTE))
+    until capturer && "$@"; do
+        kill -0 "$QEMU_PID" 2>/dev/null || echec "the machine ended while waiting for: $description"
+        ((SECONDS < fin)) || echec "timed out waiting for: $description"
+        sleep 0.2
+    done
+}
+
+attendre_que() { # description, command...
+    local description=$1
+    shift
+    local fin=$((SECONDS + ATTENTE))
+    until "$@"; do
+        ((SECONDS < fin)) || echec "timed out waiting for: $description"
+        sleep 0.2
+    done
+}
+
+# --- The grid: screen row r (0 to 2), column c (0 to 3); icons at
+# (24 + 80c, 24 + 80r), labels from y = 56 + 80r.
+
+icone_est() { # r c colour name
+    uni "$3" $((25 + 80 * $2)) $((25 + 80 * $1)) 30 30
+}
+
+# A label under the icon: pixels other than the background there.
+etiquette_en() { # r c
+    [ "$(compter fond $((10 + 80 * $2)) $((56 + 80 * $1)) 60 17)" -lt $((60 * 17 - 20)) ]
+}
+
+focus_en() { # r c
+    local r c n
+    for r in 0 1 2; do
+        for c in 0 1 2 3; do
+            n=$(compter focus $((10 + 80 * c)) $((56 + 80 * r)) 60 17)
+            if [ "$r" -eq "$1" ] && [ "$c" -eq "$2" ]; then
+                [ "$n" -gt 40 ] || return 1
+            else
+                [ "$n" -eq 0 ] || return 1
+            fi
+        done
+    done
+}
+
+# The colour of an entry's icon, from its name as the test made it.
+couleur_de() { # name
+    case "$1" in
+    d-*) echo dossier ;;
+    *.sh) echo sh ;;
+    *) echo fichier ;;
+    esac
+}
+
+# The grid shows ENTREES (set by the test) from the given index on, each
+# icon with its label, and the background after them.
+grille_montre() { # first index
+    local k i
+    for k in $(seq 0 11); do
+        i=$(($1 + k))
+        if [ "$i" -lt "${#ENTREES[@]}" ]; then
+            icone_est $((k / 4)) $((k % 4)) "$(couleur_de "${ENTREES[$i]}")" || return 1
+            etiquette_en $((k / 4)) $((k % 4)) || return 1
+        else
+            icone_est $((k / 4)) $((k % 4)) fond || return 1
+        fi
+    done
+}
+
+# No menu, no message, the background between the first two rows, the
+# path in white at the top left.
+etat_normal() {
+    [ "$(compter fond_menu 0 0 320 240)" -eq 0 ] &&
+        [ "$(compter premier_plan 0 0 320 240)" -eq 0 ] &&
+        uni fond 0 76 320 26 &&
+        [ "$(compter blanc 0 0 200 17)" -gt 30 ]
+}
+
+# The path's band: a digest of its pixels.
+empreinte_chemin() {
+    sed -n '1,17p' "$CAPTURE.txt" | cut -d' ' -f1-840 | md5sum | cut -d' ' -f1
+}
+
+# --- The menu: its background left of the entries, the strip at
+# (188, (code + 2) x 14 + 1) on one entry's row only.
+
+MENU_CODES=(1 2 3 4 5 6 10 11)
+
+menu_sur() { # code
+    uni fond_menu 0 0 188 240 || return 1
+    local code y
+    for code in "${MENU_CODES[@]}"; do
+        y=$(((code + 2) * 14 + 1))
+        if [ "$code" -eq "$1" ]; then
+            uni bande 188 "$y" 11 14 || return 1
+        else
+            uni fond_menu 188 "$y" 11 14 || return 1
+        fi
+    done
+}
+
+# Opens the menu, moves the strip to the entry of the code and runs it.
+commande() { # code
+    touche shift
+    attendre "the menu on 'Open'" menu_sur 1
+    local code touches=()
+    for code in "${MENU_CODES[@]}"; do
+        [ "$code" -ne "$1" ] || break
+        touches+=(down)
+    done
+    [ ${#touches[@]} -eq 0 ] || touche "${touches[@]}"
+    attendre "the menu strip on code $1" menu_sur "$1"
+    touche ctrl
+}
+
+# One message line of n bytes over the foreground image, centred on
+# x = 160 at y = 42, and "A : OK" at (200, 226).
+message_de() { # length in bytes
+    local gauche=$((160 - ($1 * 7 + 1) / 2))
+    uni premier_plan 0 0 $((gauche - 2)) 240 &&
+        uni premier_plan 0 60 320 160 &&
+        [ "$(compter blanc "$gauche" 42 $(($1 * 7 + 4)) 17)" -gt 20 ] &&
+        [ "$(compter blanc 200 226 50 14)" -gt 20 ]
+}
+
+# From the focus on the first entry, with the grid at its first row, moves
+# the focus to an entry of ENTREES among the first twelve.
+aller_a() { # name
+    local k touches=() i
+    for k in "${!ENTREES[@]}"; do [ "${ENTREES[$k]}" != "$1" ] || break; done
+    [ "${ENTREES[$k]}" = "$1" ] || echec "no entry '$1' in $ESSAI"
+    for ((i = 0; i < k / 4; i++)); do touches+=(down); done
+    for ((i = 0; i < k % 4; i++)); do touches+=(right); done
+    [ ${#touches[@]} -eq 0 ] || touche "${touches[@]}"
+    attendre "the focus on '$1'" focus_en $((k / 4)) $((k % 4))
+}
+
+# The browser's process on the machine: its id, or nothing.
+navigateur() {
+    shell "pidof vitrine || true"
+}
+
+# The first screen after the two fades, with its timing for the figures.
+attendre_premier_ecran() {
+    attendre "the start directory after the fades" debut
+    echo "$NOM_TEST: first screen $(( ($(date +%s%N) - DEBUT) / 1000000 )) ms after the emulator started" >&2
+}
+
+# The start directory from its first row, the focus on the first entry.
+debut() {
+    etat_normal && grille_montre 0 && focus_en 0 0
+}
