@@ -5,17 +5,27 @@
 # emulator's command line for that image, without display, serial line or
 # monitor, which the caller adds. The machine has 256 MB (the malta kernel
 # cannot use more), a Cirrus card whose frame buffer offers 320x240 at 16
-# bits, a PS/2 keyboard, and it ends the emulator when it reboots.
+# bits, a PS/2 keyboard, and it ends the emulator when it reboots. The
+# arm64 one is qemu's virt board with a virtio GPU whose preferred mode is
+# 320x240 (32 bits) and a virtio keyboard. Only the kernel's most urgent
+# messages (power-off, restart) reach the consoles: the others would land
+# in the middle of the serial shell's output and over the browser.
 appareil_qemu() {
     local arch=$1 image=$2 initrd=${3:-$2/initrd.gz}
     case "$arch" in
     mipsel)
         APPAREIL_QEMU=(qemu-system-mipsel -M malta -m 256 -kernel "$image/vmlinuz"
                        -initrd "$initrd" -vga cirrus -no-reboot
-                       -append "console=tty0 console=ttyS0 quiet consoleblank=0")
+                       -append "console=tty0 console=ttyS0 loglevel=1 consoleblank=0")
+        ;;
+    arm64)
+        APPAREIL_QEMU=(qemu-system-aarch64 -M virt -cpu cortex-a53 -m 256 -kernel "$image/vmlinuz"
+                       -initrd "$initrd" -device virtio-gpu-pci,xres=320,yres=240
+                       -device virtio-keyboard-pci -no-reboot
+                       -append "console=tty0 console=ttyAMA0 loglevel=1 consoleblank=0")
         ;;
     *)
-        echo "device: no emulated device for '$arch' (mipsel)" >&2
+        echo "device: no emulated device for '$arch' (mipsel or arm64)" >&2
         return 2
         ;;
     esac

@@ -24,4 +24,5 @@ PAQUETS_PROGRAMME=(build-essential cmake pkg-config libsdl1.2-dev libsdl-ttf2.0-
 # its libFuzzer; the emulated device's tools, and what its image is made with.
 PAQUETS_TESTS=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils valgrind
               clang-14 libclang-rt-14-dev
-              qemu-system-mips socat cpio g++-mipsel-linux-gnu)
+              qemu-system-mips qemu-system-arm socat cpio g++-mipsel-linux-gnu
+              g++-aarch64-linux-gnu)

@@ -20,8 +20,8 @@ set -euo pipefail
 
 PROJET=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 . "$PROJET/scripts/device.sh"
-ARCH=${VITRINE_DEVICE_ARCH:-mipsel}
-IMAGE=${1:-$PROJET/build/device-$ARCH}
+ARCH=${1:-mipsel}
+IMAGE=$PROJET/build/device-$ARCH
 NOM_TEST=$(basename "$0" .sh)
 # Seconds that one wait may last; the boot itself takes a few.
 ATTENTE=${VITRINE_DEVICE_ATTENTE:-60}
@@ -31,7 +31,8 @@ TOLERANCE=24
 THEME=/usr/local/share/vitrine
 ESSAI=/mnt/essai
 
-for outil in qemu-system-$ARCH socat cpio gzip /usr/bin/convert od awk md5sum timeout; do
+appareil_qemu "$ARCH" "$IMAGE" || exit 1
+for outil in "${APPAREIL_QEMU[0]}" socat cpio gzip /usr/bin/convert od awk md5sum timeout; do
     command -v "$outil" >/dev/null || { echo "$NOM_TEST: missing tool $outil" >&2; exit 1; }
 done
 [ -f "$IMAGE/initrd.gz" ] && [ -f "$IMAGE/vmlinuz" ] ||
@@ -234,12 +235,16 @@ entrees() { # folder
 
 # ------------------------------------------------------------------ Screen
 
-# A screendump shows the frame buffer double-scanned, 320 x 480: the
-# browser's picture is the top 240 rows. A dump can still show the frame
-# before the last key, so the screen counts only once two dumps agree.
+# A screendump of the mipsel machine shows its frame buffer double-scanned,
+# 320 x 480, the arm64 one's 320 x 240: the browser's picture is the top
+# 240 rows. A dump can still show the frame before the last key, so the
+# screen counts only once two dumps agree.
 vider() { # PPM file
     qmp "{\"execute\":\"screendump\",\"arguments\":{\"filename\":\"$1\"}}"
-    [ "$(head -c 15 "$1")" = "$(printf 'P6\n320 480\n255\n')" ]
+    case "$(head -c 15 "$1")" in
+    "$(printf 'P6\n320 480\n255\n')" | "$(printf 'P6\n320 240\n255\n')") return 0 ;;
+    *) return 1 ;;
+    esac
 }
 
 capturer() {
