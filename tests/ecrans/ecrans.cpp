@@ -49,7 +49,8 @@ extern "C" int SDL_Flip(SDL_Surface* ecran)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || (argc == 3 && std::strcmp(argv[2], "--message") != 0) || argc > 3) {
+    const bool message = argc == 3 && std::strcmp(argv[2], "--message") == 0;
+    if (argc != 2 && !message) {
         std::fprintf(stderr, "usage: %s SORTIE [--message]\n", argv[0]);
         return 2;
     }
@@ -59,7 +60,7 @@ int main(int argc, char** argv)
         return 1;
     }
     std::vector<SDLKey> touches;
-    if (argc == 3) {
+    if (message) {
         touches.push_back(SDLK_LCTRL);
     }
     const std::vector<SDLKey> session = {
