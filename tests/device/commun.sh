@@ -163,7 +163,6 @@ demarrer() {
         sleep 0.05
     done
     coproc QMP { exec socat - "UNIX-CONNECT:$TRAVAIL/qmp.sock"; }
-    QMP_PID=$QMP_PID
     qmp '{"execute":"qmp_capabilities"}'
 }
 
