@@ -415,7 +415,7 @@ void Interface::afficher()
         calculerDisposition(f, nombre(application, "nb-icons-x"), nombre(application, "nb-icons-y"),
                             nombre(application, "icon-width"), nombre(application, "icon-height"));
     dessinerGrille(d);
-    if (sonMenu != 0) {
+    if (sonMenu != MENU_FERME) {
         dessinerMenu(f);
     }
     if (!saSuppression.empty()) {
@@ -642,7 +642,7 @@ void Interface::dessinerMenu(int f)
     destination.x = BANDE_X;
     destination.y = static_cast<Sint16>(y);
     copierSurEcran(sonFocusMenu, &source, &destination);
-    for (int code = 1; code <= 11; ++code) {
+    for (int code = MENU_OUVRIR; code <= MENU_REDEMARRER; ++code) {
         if (const char* texte = texteMenu(code)) {
             ecrire(texte, MENU_X, (code + 2) * f, false);
         }
@@ -690,26 +690,30 @@ void Interface::dessinerQuestion(int f, int l)
 const char* Interface::texteMenu(int code)
 {
     switch (code) {
-    case 1: return "Open";
-    case 2: return "Force execution";
-    case 3: return "Copy";
-    case 4: return "Paste";
-    case 5: return "Paste Into Folder";
-    case 6: return "Delete";
-    case 10: return "Shut Down";
-    case 11: return "Restart";
+    case MENU_OUVRIR: return "Open";
+    case MENU_FORCER: return "Force execution";
+    case MENU_COPIER: return "Copy";
+    case MENU_COLLER: return "Paste";
+    case MENU_COLLER_DANS: return "Paste Into Folder";
+    case MENU_SUPPRIMER: return "Delete";
+    case MENU_ETEINDRE: return "Shut Down";
+    case MENU_REDEMARRER: return "Restart";
     default: return nullptr;
     }
 }
 
 int Interface::menuSuivant(int code)
 {
-    return code == 6 ? 10 : code == 11 ? 1 : code + 1;
+    return code == MENU_SUPPRIMER     ? MENU_ETEINDRE
+           : code == MENU_REDEMARRER ? MENU_OUVRIR
+                                     : code + 1;
 }
 
 int Interface::menuPrecedent(int code)
 {
-    return code == 1 ? 11 : code == 10 ? 6 : code - 1;
+    return code == MENU_OUVRIR     ? MENU_REDEMARRER
+           : code == MENU_ETEINDRE ? MENU_SUPPRIMER
+                                   : code - 1;
 }
 
 /* Input loop */
@@ -746,7 +750,7 @@ bool Interface::traiterTouche(SDLKey touche, Application::Contenu& contenu, int 
         repondreQuestion(touche, contenu);
         return true;
     }
-    if (sonMenu == 0) {
+    if (sonMenu == MENU_FERME) {
         return toucheNormale(touche, contenu, nx, ny);
     }
     toucheMenu(touche, contenu);
@@ -756,7 +760,7 @@ bool Interface::traiterTouche(SDLKey touche, Application::Contenu& contenu, int 
 void Interface::supprimer(const std::string& nom, Application::Contenu& contenu)
 {
     application.supprimer(nom);
-    sonMenu = 0;
+    sonMenu = MENU_FERME;
     remettreFocus();
     relire(contenu);
 }
@@ -773,7 +777,7 @@ void Interface::repondreQuestion(SDLKey touche, Application::Contenu& contenu)
     if (touche == SDLK_LCTRL) {
         supprimer(nom, contenu);
     } else {
-        sonMenu = 0;
+        sonMenu = MENU_FERME;
     }
 }
 
@@ -850,7 +854,7 @@ bool Interface::toucheNormale(SDLKey touche, Application::Contenu& contenu, int 
         }
         break;
     case SDLK_LSHIFT:
-        sonMenu = 1;
+        sonMenu = MENU_OUVRIR;
         break;
     case SDLK_LCTRL:
         // A focused slot can be empty only after a read that found nothing
@@ -884,7 +888,7 @@ void Interface::toucheMenu(SDLKey touche, Application::Contenu& contenu)
         break;
     case SDLK_LSHIFT:
     case SDLK_LALT:
-        sonMenu = 0;
+        sonMenu = MENU_FERME;
         break;
     default:
         break;
@@ -896,9 +900,9 @@ void Interface::commandeMenu(Application::Contenu& contenu)
     Element* entree = entreeFocus(contenu);
     const int type = entree != nullptr ? entree->getSonType() : -1;
     switch (sonMenu) {
-    case 4:
+    case MENU_COLLER:
         application.coller("");
-        sonMenu = 0;
+        sonMenu = MENU_FERME;
         relire(contenu);
         // Entries may have vanished behind the browser's back, or the read
         // fallen back to a parent: never leave the focus on an empty slot.
@@ -906,13 +910,13 @@ void Interface::commandeMenu(Application::Contenu& contenu)
             remettreFocus();
         }
         return;
-    case 10:
+    case MENU_ETEINDRE:
         application.eteindre();
-        sonMenu = 0;
+        sonMenu = MENU_FERME;
         return;
-    case 11:
+    case MENU_REDEMARRER:
         application.redemarrer();
-        sonMenu = 0;
+        sonMenu = MENU_FERME;
         return;
     default:
         break;
@@ -923,31 +927,31 @@ void Interface::commandeMenu(Application::Contenu& contenu)
         return;
     }
     switch (sonMenu) {
-    case 1:
+    case MENU_OUVRIR:
         ouvrir(entree, contenu);
-        sonMenu = 0;
+        sonMenu = MENU_FERME;
         break;
-    case 2:
+    case MENU_FORCER:
         if (type == Element::FICHIER) {
             application.ouvrirFichier(entree, true);
-            sonMenu = 0;
+            sonMenu = MENU_FERME;
         }
         break;
-    case 3:
+    case MENU_COPIER:
         application.copier(entree->getSonNom());
-        sonMenu = 0;
+        sonMenu = MENU_FERME;
         break;
-    case 5:
+    case MENU_COLLER_DANS:
         if (type == Element::DOSSIER) {
             application.coller(entree->getSonNom());
-            sonMenu = 0;
+            sonMenu = MENU_FERME;
             relire(contenu);
             if (entreeFocus(contenu) == nullptr) {
                 remettreFocus();
             }
         }
         break;
-    case 6:
+    case MENU_SUPPRIMER:
         if (application.getSaConfirmation()) {
             saSuppression = entree->getSonNom();
             SDL_EnableKeyRepeat(0, 0);

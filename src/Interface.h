@@ -93,6 +93,20 @@ public:
                             const std::string& dossierAlimentations = "/sys/class/power_supply/");
     // The x of each bar "|" that a reading earns, left to right.
     static std::vector<int> barresBatterie(int lecture, int f);
+    // The menu codes. An entry's code is its row in font-size units less 2,
+    // so the gap between Delete and Shut Down is a gap on screen; 0 is the
+    // closed menu.
+    enum Menu {
+        MENU_FERME = 0,
+        MENU_OUVRIR = 1,
+        MENU_FORCER = 2,
+        MENU_COPIER = 3,
+        MENU_COLLER = 4,
+        MENU_COLLER_DANS = 5,
+        MENU_SUPPRIMER = 6,
+        MENU_ETEINDRE = 10,
+        MENU_REDEMARRER = 11,
+    };
     // The menu codes in the order of the highlight: 1 to 6, 10, 11.
     static int menuSuivant(int code);
     static int menuPrecedent(int code);
@@ -135,7 +149,7 @@ private:
     int saColonneFocus;
     int saLigneFocus;
     int saPremiereLigne;
-    int sonMenu;
+    int sonMenu;  // a Menu code
     // Its images are never freed, on purpose: the browser holds them until
     // the process ends, which takes them with it.
     std::map<std::string, SDL_Surface*> sesIcones;
