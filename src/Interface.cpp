@@ -811,6 +811,18 @@ void Interface::relire(Application::Contenu& contenu)
     contenu = application.getSonContenu();
 }
 
+void Interface::coller(const std::string& cible, Application::Contenu& contenu)
+{
+    application.coller(cible);
+    sonMenu = MENU_FERME;
+    relire(contenu);
+    // Entries may have vanished behind the browser's back, or the read
+    // fallen back to a parent: never leave the focus on an empty slot.
+    if (entreeFocus(contenu) == nullptr) {
+        remettreFocus();
+    }
+}
+
 void Interface::entrer(const std::string& nom, Application::Contenu& contenu)
 {
     application.changerRepertoire(nom);
@@ -901,14 +913,7 @@ void Interface::commandeMenu(Application::Contenu& contenu)
     const int type = entree != nullptr ? entree->getSonType() : -1;
     switch (sonMenu) {
     case MENU_COLLER:
-        application.coller("");
-        sonMenu = MENU_FERME;
-        relire(contenu);
-        // Entries may have vanished behind the browser's back, or the read
-        // fallen back to a parent: never leave the focus on an empty slot.
-        if (entreeFocus(contenu) == nullptr) {
-            remettreFocus();
-        }
+        coller("", contenu);
         return;
     case MENU_ETEINDRE:
         application.eteindre();
@@ -943,12 +948,7 @@ void Interface::commandeMenu(Application::Contenu& contenu)
         break;
     case MENU_COLLER_DANS:
         if (type == Element::DOSSIER) {
-            application.coller(entree->getSonNom());
-            sonMenu = MENU_FERME;
-            relire(contenu);
-            if (entreeFocus(contenu) == nullptr) {
-                remettreFocus();
-            }
+            coller(entree->getSonNom(), contenu);
         }
         break;
     case MENU_SUPPRIMER:

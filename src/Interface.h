@@ -134,6 +134,9 @@ private:
     void relire(Application::Contenu& contenu);
     void ouvrir(Element* entree, Application::Contenu& contenu);
     void entrer(const std::string& nom, Application::Contenu& contenu);
+    // Pastes into the current directory (empty cible) or its folder cible,
+    // closes the menu, re-reads, and puts the focus back if its slot is gone.
+    void coller(const std::string& cible, Application::Contenu& contenu);
     bool toucheNormale(SDLKey touche, Application::Contenu& contenu, int nx, int ny);
     void toucheMenu(SDLKey touche, Application::Contenu& contenu);
     void commandeMenu(Application::Contenu& contenu);
