@@ -63,8 +63,19 @@ public:
 
     // The grid's measures, from the five settings of a frame.
     struct Disposition {
-        int f, nx, ny, iw, ih;
-        int h, cw, rh, l, mx, my;
+        // The settings, as given.
+        int f;   // font-size: the height of a text line, in pixels
+        int nx;  // nb-icons-x: columns of the grid
+        int ny;  // nb-icons-y: rows of the grid on screen
+        int iw;  // icon-width: the width that labels are centred under
+        int ih;  // icon-height: how far below its icon's top a label stands
+        // What they give.
+        int h;   // half the font size: the estimated width of one byte of text
+        int cw;  // the width of a column: the screen width / nx
+        int rh;  // the height of a row: the screen height / ny (0 when ny is 0)
+        int l;   // the most bytes a label keeps: cw / h - 1 (0 when h is 0)
+        int mx;  // the icon's left margin in its column: (cw - iw) / 2
+        int my;  // the icon's top margin in its row: (rh - ih) / 2
     };
     // Computed without overflow for any icon-width and icon-height; nx must
     // not be 0.
