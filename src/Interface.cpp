@@ -67,10 +67,24 @@ Interface::Interface(const std::string& reprise)
       sonIconeDossier(nullptr), sonIconeFichier(nullptr), sonIconeInconnue(nullptr),
       saPolice(nullptr), saSuppression()
 {
-    // Every frame divides by these settings and places icons with them:
-    // refuse unusable values before the screen opens rather than divide by
-    // zero or overflow later. A missing key is left to the lookup where
-    // start-up or the first frame needs it, which ends the process there.
+    refuserDisposition();
+    ouvrirEcran();
+    SDL_Surface* demarrage = montrerDemarrage();
+    ouvrirPolice();
+    fixerCouleurs();
+    lireIcones();
+    chargerImages();
+    lireDepart(reprise);
+    cacherDemarrage(demarrage);
+    boucler();
+}
+
+// Every frame divides by these settings and places icons with them: refuse
+// unusable values before the screen opens rather than divide by zero or
+// overflow later. A missing key is left to the lookup where start-up or the
+// first frame needs it, which ends the process there.
+void Interface::refuserDisposition()
+{
     const std::string defaut = defautDeDisposition(
         nombreSiDefini(application, "font-size"), nombre(application, "nb-icons-x"),
         nombreSiDefini(application, "nb-icons-y"), nombreSiDefini(application, "icon-width"),
@@ -78,7 +92,10 @@ Interface::Interface(const std::string& reprise)
     if (!defaut.empty()) {
         Application::erreurFatale("Interface(): ", defaut);
     }
+}
 
+void Interface::ouvrirEcran()
+{
     if (SDL_Init(SDL_INIT_VIDEO) == -1) {
         echecSDL("SDL_Init(): ");
     }
@@ -89,7 +106,11 @@ Interface::Interface(const std::string& reprise)
     SDL_EnableKeyRepeat(REPETITION_DELAI, REPETITION_INTERVALLE);
     SDL_ShowCursor(0);
     std::atexit(SDL_Quit);
+}
 
+SDL_Surface* Interface::montrerDemarrage()
+{
+    // A new surface is all zero: black.
     SDL_Surface* voile =
         SDL_CreateRGBSurface(0, LARGEUR_ECRAN, HAUTEUR_ECRAN, PROFONDEUR_ECRAN, 0, 0, 0, 0);
     if (voile == nullptr) {
@@ -98,7 +119,11 @@ Interface::Interface(const std::string& reprise)
     SDL_Surface* demarrage = chargerImage(application.getSaValeur("boot-image"));
     fondu(demarrage, voile);
     SDL_FreeSurface(voile);
+    return demarrage;
+}
 
+void Interface::ouvrirPolice()
+{
     if (TTF_Init() == -1) {
         echecSDL("TTF_Init(): ");
     }
@@ -107,13 +132,19 @@ Interface::Interface(const std::string& reprise)
     if (saPolice == nullptr) {
         echecSDL("TTF_OpenFont(): ");
     }
+}
 
+void Interface::fixerCouleurs()
+{
     saCouleurTexte.r = saCouleurTexte.g = saCouleurTexte.b = 255;
     saCouleurOmbre.r = saCouleurOmbre.g = saCouleurOmbre.b = 0;
     saCouleurFocus.r = static_cast<Uint8>(nombre(application, "focus-r") & 0xFF);
     saCouleurFocus.g = static_cast<Uint8>(nombre(application, "focus-g") & 0xFF);
     saCouleurFocus.b = static_cast<Uint8>(nombre(application, "focus-b") & 0xFF);
+}
 
+void Interface::lireIcones()
+{
     std::ifstream icones("icons.txt");
     // The image of a repeated extension is loaded, and so must load, before
     // it is set aside.
@@ -132,8 +163,10 @@ Interface::Interface(const std::string& reprise)
         }
         sesIcones.emplace(icone.cle, image);
     });
-    icones.close();
+}
 
+void Interface::chargerImages()
+{
     sonFond = chargerImage(application.getSaValeur("background-image"));
     sonPremierPlan = chargerImage(application.getSaValeur("foreground-image"));
     sonFondMenu = chargerImage(application.getSaValeur("menu-background"));
@@ -141,13 +174,12 @@ Interface::Interface(const std::string& reprise)
     sonIconeDossier = chargerImage(application.getSaValeur("folder-icon"));
     sonIconeFichier = chargerImage(application.getSaValeur("file-icon"));
     sonIconeInconnue = chargerImage(application.getSaValeur("unknown-icon"));
+}
 
-    lireDepart(reprise);
-
+void Interface::cacherDemarrage(SDL_Surface* demarrage)
+{
     fondu(sonFond, demarrage);
     SDL_FreeSurface(demarrage);
-
-    boucler();
 }
 
 void Interface::lireDepart(const std::string& reprise)

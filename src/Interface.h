@@ -151,9 +151,26 @@ private:
     bool toucheNormale(SDLKey touche, Application::Contenu& contenu, int nx, int ny);
     void toucheMenu(SDLKey touche, Application::Contenu& contenu);
     void commandeMenu(Application::Contenu& contenu);
+    // The steps of start-up, in the order the constructor takes them; each
+    // ends the process on a failure.
+    // Refuses settings that give no usable layout.
+    void refuserDisposition();
+    // Opens the screen: video, mode, key repeat, no cursor, SDL_Quit at exit.
+    void ouvrirEcran();
+    // Fades the boot image in from black; returns it, owned by the caller.
+    SDL_Surface* montrerDemarrage();
+    void ouvrirPolice();
+    // The text, shadow and focus colours.
+    void fixerCouleurs();
+    // Reads icons.txt into sesIcones; a refused record adds its message.
+    void lireIcones();
+    // Loads the seven theme images.
+    void chargerImages();
     // Reads the start directory, or with resume the place given, and puts
     // the focus on the entry named there.
     void lireDepart(const std::string& reprise);
+    // Fades the boot image out over the background, then frees it.
+    void cacherDemarrage(SDL_Surface* demarrage);
     // Deletes the entry, closes the menu, puts the focus back, re-reads.
     void supprimer(const std::string& nom, Application::Contenu& contenu);
     // The key that answers the question of confirm-delete.
