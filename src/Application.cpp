@@ -450,41 +450,7 @@ void Application::viderContenu()
 
 void Application::lireRepertoire()
 {
-    for (;;) {
-        viderContenu();
-        const char* echec = ACCES_REFUSE;
-        if (DIR* dossier = opendir(sonRepertoireCourant.c_str())) {
-            const std::size_t colonnes =
-                static_cast<std::size_t>(std::atoi(getSaValeur("nb-icons-x").c_str()));
-            bool place = false;
-            if (sonTriParNom) {
-                place = lireTrie(dossier, colonnes);
-            } else {
-                std::size_t ligne = 0;
-                std::size_t colonne = 0;
-                while (const dirent* entree = readdir(dossier)) {
-                    if (colonne == colonnes) {
-                        // Once the last row is full the rest of the
-                        // directory cannot be shown: stop rather than walk
-                        // it all.
-                        if (++ligne == sonContenu.size()) {
-                            break;
-                        }
-                        colonne = 0;
-                    }
-                    if (entree->d_name[0] == '.') {
-                        continue;
-                    }
-                    sonContenu[ligne][colonne++] = new Element(entree);
-                    place = true;
-                }
-            }
-            closedir(dossier);
-            if (place) {
-                return;
-            }
-            echec = AUCUN_FICHIER;
-        }
+    while (const char* echec = lireDossier()) {
         ajouterErreur(echec);
         // Going up from "/" (or from an empty path, which a relative
         // default-directory leads to) changes nothing: stop with empty rows
@@ -494,6 +460,43 @@ void Application::lireRepertoire()
         }
         changerRepertoire("..");
     }
+}
+
+const char* Application::lireDossier()
+{
+    viderContenu();
+    DIR* dossier = opendir(sonRepertoireCourant.c_str());
+    if (dossier == nullptr) {
+        return ACCES_REFUSE;
+    }
+    const std::size_t colonnes =
+        static_cast<std::size_t>(std::atoi(getSaValeur("nb-icons-x").c_str()));
+    const bool place = sonTriParNom ? lireTrie(dossier, colonnes) : lireSansTri(dossier, colonnes);
+    closedir(dossier);
+    return place ? nullptr : AUCUN_FICHIER;
+}
+
+bool Application::lireSansTri(DIR* dossier, std::size_t colonnes)
+{
+    bool place = false;
+    std::size_t ligne = 0;
+    std::size_t colonne = 0;
+    while (const dirent* entree = readdir(dossier)) {
+        if (colonne == colonnes) {
+            // Once the last row is full the rest of the directory cannot be
+            // shown: stop rather than walk it all.
+            if (++ligne == sonContenu.size()) {
+                break;
+            }
+            colonne = 0;
+        }
+        if (entree->d_name[0] == '.') {
+            continue;
+        }
+        sonContenu[ligne][colonne++] = new Element(entree);
+        place = true;
+    }
+    return place;
 }
 
 // Which entries are shown depends on the whole order, so every visible

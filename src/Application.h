@@ -281,6 +281,13 @@ public:
 private:
     // Frees every Element and nulls its slot.
     void viderContenu();
+    // Empties the rows and reads the current directory into them, in the
+    // order of sort-order. Returns why nothing shows (the message to add),
+    // or null when it placed an entry.
+    const char* lireDossier();
+    // Fills the rows from the open folder in the order it gives its
+    // entries, up to the last slot. True when it placed an entry.
+    bool lireSansTri(DIR* dossier, std::size_t colonnes);
     // Reads the open folder whole, sorts it by name, folders first, and
     // fills the rows from the start of that order. True when it placed an
     // entry.
