@@ -1234,7 +1234,7 @@ void Verificateur::verifierRepertoireDepart()
     if (DIR* dossier = opendir(chemin.c_str())) {
         bool visible = false;
         while (const dirent* element = readdir(dossier)) {
-            visible = visible || element->d_name[0] != '.';
+            visible = visible || Application::estVisible(element->d_name);
         }
         closedir(dossier);
         if (!visible) {

@@ -490,7 +490,7 @@ bool Application::lireSansTri(DIR* dossier, std::size_t colonnes)
             }
             colonne = 0;
         }
-        if (entree->d_name[0] == '.') {
+        if (!estVisible(entree->d_name)) {
             continue;
         }
         sonContenu[ligne][colonne++] = new Element(entree);
@@ -498,6 +498,8 @@ bool Application::lireSansTri(DIR* dossier, std::size_t colonnes)
     }
     return place;
 }
+
+bool Application::estVisible(const char* nom) { return nom[0] != '.'; }
 
 // Which entries are shown depends on the whole order, so every visible
 // name is read first; only the entries that fit in the rows become
@@ -513,7 +515,7 @@ bool Application::lireTrie(DIR* dossier, std::size_t colonnes)
     std::string noms;
     std::vector<Lue> lues;
     while (const dirent* entree = readdir(dossier)) {
-        if (entree->d_name[0] != '.') {
+        if (estVisible(entree->d_name)) {
             const std::size_t longueur = std::strlen(entree->d_name);
             // Past 4 GiB of names their places no longer fit: the rest of
             // such a folder is left out.

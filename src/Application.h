@@ -220,6 +220,10 @@ public:
     // first NUL byte, so it would act on another path, or run a cut line.
     static std::string defautDeChemin(const std::string& chemin);
 
+    // Whether the rows show an entry of that name: every name but those
+    // that begin with a dot.
+    static bool estVisible(const char* nom);
+
     // Why an "nb-icons-x" value cannot be used, or the empty text: a row
     // needs a slot, and a column at least one of the screen's 320 pixels.
     static std::string defautDeColonnes(int colonnes);
