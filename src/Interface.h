@@ -55,6 +55,13 @@ public:
     // The loaded image, owned by the caller; ends the process on failure.
     SDL_Surface* chargerImage(std::string chemin) const;
 
+    // The battery reading in millivolts, read from the files at each call:
+    // the first line of fichierAppareil, or else voltage_now / 1000 of the
+    // first supply of type "Battery" under dossierAlimentations; 0 when
+    // neither gives one.
+    static int lireBatterie(const std::string& fichierAppareil = "/proc/jz/battery",
+                            const std::string& dossierAlimentations = "/sys/class/power_supply/");
+
     // One key press of the loop, on the loop's copy of the rows, which it
     // replaces after every re-read. Returns false when the loop must end.
     bool traiterTouche(SDLKey touche, Application::Contenu& contenu, int nx, int ny);
@@ -64,7 +71,7 @@ public:
     // The grid's measures, from the five settings of a frame.
     struct Disposition {
         // The settings, as given.
-        int f;   // font-size: the height of a text line, in pixels
+        int f;   // font-size: the point size, which is also the line height
         int nx;  // nb-icons-x: columns of the grid
         int ny;  // nb-icons-y: rows of the grid on screen
         int iw;  // icon-width: the width that labels are centred under
@@ -97,11 +104,6 @@ public:
     // The first l bytes of nom when it is longer, less a UTF-8 character
     // that the cut leaves incomplete.
     static std::string couperEtiquette(const std::string& nom, int l);
-    // The battery reading in millivolts: the first line of fichierAppareil,
-    // or else voltage_now / 1000 of the first supply of type "Battery" under
-    // dossierAlimentations; 0 when neither gives one.
-    static int lireBatterie(const std::string& fichierAppareil = "/proc/jz/battery",
-                            const std::string& dossierAlimentations = "/sys/class/power_supply/");
     // The x of each bar "|" that a reading earns, left to right.
     static std::vector<int> barresBatterie(int lecture, int f);
     // The menu codes. An entry's code is its row in font-size units less 2,
