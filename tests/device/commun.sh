@@ -25,9 +25,8 @@ IMAGE=$PROJET/build/device-$ARCH
 NOM_TEST=$(basename "$0" .sh)
 # Seconds that one wait may last; the boot itself takes a few.
 ATTENTE=${VITRINE_DEVICE_ATTENTE:-60}
-# Largest difference per colour component that still counts as the same
-# colour: the screen has 16 bits per pixel.
-TOLERANCE=24
+PAUSE_CAPTURE=0.2
+PAUSE_ATTENTE=0.2
 THEME=/usr/local/share/vitrine
 ESSAI=/mnt/essai
 # Kernel arguments a test adds to the machine's.
@@ -49,33 +48,18 @@ QEMU_PID=
 QEMU_STATUT=
 GARDER=
 
-declare -A COULEUR=(
-    [fond]="0 0 128"            # background-image
-    [demarrage]="128 0 128"     # boot-image
-    [premier_plan]="0 128 0"    # foreground-image (message box)
-    [fond_menu]="128 128 0"     # menu-background
-    [bande]="255 0 0"           # menu-focus
-    [focus]="255 128 0"         # focus-r, focus-g, focus-b
-    [dossier]="255 255 0"       # folder-icon
-    [fichier]="0 255 255"       # file-icon
-    [inconnu]="255 0 255"       # unknown-icon
-    [sh]="0 255 0"              # the icon of .sh files
-    [blanc]="255 255 255"       # all text
-)
+TOUCHE_MENU=shift
+TOUCHE_BAS=down
+TOUCHE_OK=ctrl
+
+. "$PROJET/tests/support/ecran.sh"
+COULEUR[sh]="0 255 0"  # the icon of .sh files
 
 # ----------------------------------------------------- Failure and cleanup
 
-echec() { # message
-    GARDER=1
-    echo "$NOM_TEST: FAILED: $*" >&2
-    if [ -s "$CAPTURE" ]; then
-        /usr/bin/convert -size 320x240 -depth 8 "rgb:$CAPTURE" "$TRAVAIL/echec.png" 2>/dev/null &&
-            echo "$NOM_TEST: last screen: $TRAVAIL/echec.png" >&2
-    fi
+details_echec() {
     echo "$NOM_TEST: the serial line's last lines:" >&2
     tail -n 15 "$SERIE" 2>/dev/null | tr -d '\r' | sed 's/^/    /' >&2
-    echo "$NOM_TEST: files kept in $TRAVAIL" >&2
-    exit 1
 }
 
 arreter_qemu() {
@@ -89,56 +73,20 @@ nettoyer() {
     local statut=$?
     [ -z "${QMP_PID:-}" ] || kill "$QMP_PID" 2>/dev/null || true
     arreter_qemu
-    if [ "$statut" -eq 0 ] && [ -z "$GARDER" ]; then
-        rm -rf "$TRAVAIL"
-    elif [ -z "$GARDER" ]; then
-        echo "$NOM_TEST: files kept in $TRAVAIL" >&2
-    fi
+    ranger_travail "$statut"
 }
 trap nettoyer EXIT
 trap 'exit 1' INT TERM HUP
-
-verifier() { # description, then a command that must succeed
-    local description=$1
-    shift
-    "$@" || echec "$description"
-}
 
 # ------------------------------------------------------------------ Theme
 
 # The test's theme and settings, written into the added archive: images of
 # one colour each, 4 x 3 icons of 32 x 32, font size 14.
 ecrire_theme() { # [config.txt's text instead of the sound one]
-    local essai=$THEME/essai args=(-define bmp:subtype=RGB565 -size 320x240) nom
-    for nom in fond demarrage premier_plan fond_menu bande; do
-        args+=("xc:rgb(${COULEUR[$nom]// /,})" -write "$AJOUT$essai/$nom.bmp" +delete)
-    done
-    args+=(-size 32x32)
-    for nom in dossier fichier inconnu sh; do
-        args+=("xc:rgb(${COULEUR[$nom]// /,})" -write "$AJOUT$essai/$nom.bmp" +delete)
-    done
-    args+=(xc:black "$TRAVAIL/reste.bmp")
-    timeout 60 /usr/bin/convert "${args[@]}" || echec "could not make the theme images"
-    local focus=(${COULEUR[focus]})
-    # The last line ends without a line break, or the file is corrupted.
-    printf '%s' "${1:-default-directory=$ESSAI/
-nb-icons-x=4
-nb-icons-y=3
-icon-width=32
-icon-height=32
-font-size=14
-font-family=fonts/DejaVuSans.ttf
-focus-r=${focus[0]}
-focus-g=${focus[1]}
-focus-b=${focus[2]}
-boot-image=$essai/demarrage.bmp
-background-image=$essai/fond.bmp
-foreground-image=$essai/premier_plan.bmp
-menu-background=$essai/fond_menu.bmp
-menu-focus=$essai/bande.bmp
-folder-icon=$essai/dossier.bmp
-file-icon=$essai/fichier.bmp
-unknown-icon=$essai/inconnu.bmp}" >"$AJOUT$THEME/config.txt"
+    local essai=$THEME/essai
+    fabriquer_images "$AJOUT$essai" "$TRAVAIL/reste.bmp" dossier fichier inconnu sh
+    printf '%s' "${1:-$(texte_config "$ESSAI/" fonts/DejaVuSans.ttf "$essai")}" \
+        >"$AJOUT$THEME/config.txt"
     printf 'sh\t%s' "$essai/sh.bmp" >"$AJOUT$THEME/icons.txt"
 }
 
@@ -270,56 +218,15 @@ compter() { # colour name, x y w h
         END { print n + 0 }' "$CAPTURE.txt"
 }
 
-uni() { # colour name, x y w h
-    [ "$(compter "$@")" -eq $(($4 * $5)) ]
+verifier_en_vie() { # description
+    kill -0 "$QEMU_PID" 2>/dev/null || echec "the machine ended while waiting for: $1"
 }
 
-# Takes captures until the command succeeds on one.
-attendre() { # description, command...
-    local description=$1
-    shift
-    local fin=$((SECONDS + ATTENTE))
-    until capturer && "$@"; do
-        kill -0 "$QEMU_PID" 2>/dev/null || echec "the machine ended while waiting for: $description"
-        ((SECONDS < fin)) || echec "timed out waiting for: $description"
-        sleep 0.2
-    done
-}
-
-attendre_que() { # description, command...
-    local description=$1
-    shift
-    local fin=$((SECONDS + ATTENTE))
-    until "$@"; do
-        ((SECONDS < fin)) || echec "timed out waiting for: $description"
-        sleep 0.2
-    done
-}
-
-# --- The grid: screen row r (0 to 2), column c (0 to 3); icons at
-# (24 + 80c, 24 + 80r), labels from y = 56 + 80r.
-
-icone_est() { # r c colour name
-    uni "$3" $((25 + 80 * $2)) $((25 + 80 * $1)) 30 30
-}
+# --- The grid (see icone_est).
 
 # A label under the icon: pixels other than the background there.
 etiquette_en() { # r c
     [ "$(compter fond $((10 + 80 * $2)) $((56 + 80 * $1)) 60 17)" -lt $((60 * 17 - 20)) ]
-}
-
-focus_en() { # r c
-    local r c n
-    for r in 0 1 2; do
-        for c in 0 1 2 3; do
-            n=$(compter focus $((10 + 80 * c)) $((56 + 80 * r)) 60 17)
-            if [ "$r" -eq "$1" ] && [ "$c" -eq "$2" ]; then
-                [ "$n" -gt 40 ] || return 1
-            else
-                [ "$n" -eq 0 ] || return 1
-            fi
-        done
-    done
 }
 
 # The colour of an entry's icon, from its name as the test made it.
@@ -360,36 +267,10 @@ empreinte_chemin() {
     sed -n '1,17p' "$CAPTURE.txt" | cut -d' ' -f1-840 | md5sum | cut -d' ' -f1
 }
 
-# --- The menu: its background left of the entries, the strip at
-# (188, (code + 2) x 14 + 1) on one entry's row only.
-
-MENU_CODES=(1 2 3 4 5 6 10 11)
+# --- The menu: its background and the strip (see bande_sur).
 
 menu_sur() { # code
-    uni fond_menu 0 0 188 240 || return 1
-    local code y
-    for code in "${MENU_CODES[@]}"; do
-        y=$(((code + 2) * 14 + 1))
-        if [ "$code" -eq "$1" ]; then
-            uni bande 188 "$y" 11 14 || return 1
-        else
-            uni fond_menu 188 "$y" 11 14 || return 1
-        fi
-    done
-}
-
-# Opens the menu, moves the strip to the entry of the code and runs it.
-commande() { # code
-    touche shift
-    attendre "the menu on 'Open'" menu_sur 1
-    local code touches=()
-    for code in "${MENU_CODES[@]}"; do
-        [ "$code" -ne "$1" ] || break
-        touches+=(down)
-    done
-    [ ${#touches[@]} -eq 0 ] || touche "${touches[@]}"
-    attendre "the menu strip on code $1" menu_sur "$1"
-    touche ctrl
+    bande_sur "$1"
 }
 
 # One message line of n bytes over the foreground image, centred on

@@ -30,9 +30,8 @@ NOM_TEST=$(basename "$0" .sh)
 # Seconds that one wait may last. Generous: the sanitizer build is slow, and
 # a test that succeeds never waits that long.
 ATTENTE=${VITRINE_E2E_ATTENTE:-30}
-# Largest difference per colour component that still counts as the same
-# colour: images pass through a 16-bit screen before the 24-bit capture.
-TOLERANCE=24
+PAUSE_CAPTURE=0.1
+PAUSE_ATTENTE=0.05
 POLICE=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 
 for outil in Xvfb xdotool /usr/bin/convert /usr/bin/import od awk md5sum timeout; do
@@ -53,22 +52,14 @@ PID=
 STATUT=
 GARDER=
 
+TOUCHE_MENU=Shift_L
+TOUCHE_BAS=Down
+TOUCHE_OK=Control_L
+
+. "$(dirname "${BASH_SOURCE[0]}")/../support/ecran.sh"
+
 # ---------------------------------------------------------------- Colours
 
-# The theme: every image is one solid colour, so that a pixel tells which
-# image it comes from.
-declare -A COULEUR=(
-    [fond]="0 0 128"            # background-image
-    [demarrage]="128 0 128"     # boot-image
-    [premier_plan]="0 128 0"    # foreground-image (message box)
-    [fond_menu]="128 128 0"     # menu-background
-    [bande]="255 0 0"           # menu-focus
-    [focus]="255 128 0"         # focus-r, focus-g, focus-b
-    [dossier]="255 255 0"       # folder-icon
-    [fichier]="0 255 255"       # file-icon
-    [inconnu]="255 0 255"       # unknown-icon
-    [blanc]="255 255 255"       # all text
-)
 # Icons of the extensions e00 to e15, one colour each, all apart from the
 # theme's colours above.
 COULEURS_EXTENSIONS=(
@@ -97,19 +88,11 @@ couleur_entree() { # directory name
 
 # ----------------------------------------------------- Failure and cleanup
 
-echec() { # message
-    GARDER=1
-    echo "$NOM_TEST: FAILED: $*" >&2
-    if [ -s "$CAPTURE" ]; then
-        /usr/bin/convert -size 320x240 -depth 8 "rgb:$CAPTURE" "$TRAVAIL/echec.png" 2>/dev/null &&
-            echo "$NOM_TEST: last screen: $TRAVAIL/echec.png" >&2
-    fi
+details_echec() {
     if [ -s "$TRAVAIL/erreurs" ]; then
         echo "$NOM_TEST: the browser's standard error:" >&2
         sed 's/^/    /' "$TRAVAIL/erreurs" >&2
     fi
-    echo "$NOM_TEST: files kept in $TRAVAIL" >&2
-    exit 1
 }
 
 nettoyer() {
@@ -128,11 +111,7 @@ nettoyer() {
         kill -KILL "$XVFB_PID" 2>/dev/null || true
         wait "$XVFB_PID" 2>/dev/null || true
     fi
-    if [ "$statut" -eq 0 ] && [ -z "$GARDER" ]; then
-        rm -rf "$TRAVAIL"
-    elif [ -z "$GARDER" ]; then
-        echo "$NOM_TEST: files kept in $TRAVAIL" >&2
-    fi
+    ranger_travail "$statut"
 }
 trap nettoyer EXIT
 trap 'exit 1' INT TERM HUP
@@ -159,54 +138,14 @@ screen=640 480
 windows=0"
 }
 
-verifier() { # description, then a command that must succeed
-    local description=$1
-    shift
-    "$@" || echec "$description"
-}
-
 # ------------------------------------------------------ Theme and settings
 
-# All theme images in one ImageMagick run: full-screen 320 × 240 RGB565
-# bitmaps and 32 × 32 icons, each a solid colour.
 fabriquer_theme() {
-    local args=(-define bmp:subtype=RGB565 -size 320x240)
-    local nom
-    for nom in fond demarrage premier_plan fond_menu bande; do
-        args+=("xc:rgb(${COULEUR[$nom]// /,})" -write "$THEME/$nom.bmp" +delete)
-    done
-    args+=(-size 32x32)
-    for nom in dossier fichier inconnu $(printf 'e%02d ' $(seq 0 15)); do
-        args+=("xc:rgb(${COULEUR[$nom]// /,})" -write "$THEME/$nom.bmp" +delete)
-    done
-    # The last image written is a spare: convert wants a final output file.
-    args+=(xc:black "$THEME/reste.bmp")
-    timeout 60 /usr/bin/convert "${args[@]}" || echec "could not make the theme images"
+    fabriquer_images "$THEME" "$THEME/reste.bmp" dossier fichier inconnu $(printf 'e%02d ' $(seq 0 15))
 }
 
-# config.txt ends right after its last value: a final line break would make
-# it corrupt.
 ecrire_config() { # [start directory, ending in /]
-    local depart=${1:-$RACINE/}
-    local focus=(${COULEUR[focus]})
-    printf '%s' "default-directory=$depart
-nb-icons-x=4
-nb-icons-y=3
-icon-width=32
-icon-height=32
-font-size=14
-font-family=$POLICE
-focus-r=${focus[0]}
-focus-g=${focus[1]}
-focus-b=${focus[2]}
-boot-image=$THEME/demarrage.bmp
-background-image=$THEME/fond.bmp
-foreground-image=$THEME/premier_plan.bmp
-menu-background=$THEME/fond_menu.bmp
-menu-focus=$THEME/bande.bmp
-folder-icon=$THEME/dossier.bmp
-file-icon=$THEME/fichier.bmp
-unknown-icon=$THEME/inconnu.bmp" >"$TRAVAIL/config.txt"
+    texte_config "${1:-$RACINE/}" "$POLICE" "$THEME" >"$TRAVAIL/config.txt"
     local i
     for i in $(seq 0 15); do
         [ "$i" -eq 0 ] || printf '\n'
@@ -384,42 +323,10 @@ compter() { # colour name, x y w h
     analyser nombre "$@" ${COULEUR[$c]}
 }
 
-# The whole rectangle shows the colour.
-uni() { # colour name, x y w h
-    [ "$(compter "$@")" -eq $(($4 * $5)) ]
-}
-
-# --- Grid: screen row r (0 to 2) and column c (0 to 3).
-
-icone_est() { # r c colour name
-    # The inner 30 × 30 of the 32 × 32 icon at (24 + 80c, 24 + 80r).
-    uni "$3" $((25 + 80 * $2)) $((25 + 80 * $1)) 30 30
-}
+# --- Grid (see icone_est).
 
 case_vide() { # r c
     icone_est "$1" "$2" fond
-}
-
-# Pixels of the focus colour under the icon of slot (r, c), where its label
-# stands: 17 rows from y = 56 + 80r, 30 pixels either side of the icon's
-# middle. A label of 10 bytes is wider than the 70 pixels that the layout
-# estimates, and the box of a highlighted one reaches into the next column.
-focus_dans() { # r c
-    compter focus $((10 + 80 * $2)) $((56 + 80 * $1)) 60 17
-}
-
-# The highlighted label is under slot (r, c) and under no other slot.
-focus_en() { # r c
-    local r c
-    for r in 0 1 2; do
-        for c in 0 1 2 3; do
-            if [ "$r" -eq "$1" ] && [ "$c" -eq "$2" ]; then
-                [ "$(focus_dans "$r" "$c")" -gt 40 ] || return 1
-            else
-                [ "$(focus_dans "$r" "$c")" -eq 0 ] || return 1
-            fi
-        done
-    done
 }
 
 # The screen shows the given entries of the directory from the given entry
@@ -463,23 +370,11 @@ fin_du_chemin() {
 
 # --- Menu.
 
-MENU_CODES=(1 2 3 4 5 6 10 11)
-
-# The menu is open with the strip on the entry of the given code: the menu
-# background left of the entries, the strip at (188, (code + 2) × 14 + 1)
-# and on no other entry's row. Only the strip's first 11 columns are read:
-# the entries' texts start at x = 200.
+# The menu is open with the strip on the entry of the given code (see
+# bande_sur).
 menu_sur() { # code
-    uni fond_menu 0 0 188 240 || return 1
+    bande_sur "$1" || return 1
     local code
-    for code in "${MENU_CODES[@]}"; do
-        local y=$(((code + 2) * 14 + 1))
-        if [ "$code" -eq "$1" ]; then
-            uni bande 188 "$y" 11 14 || return 1
-        else
-            uni fond_menu 188 "$y" 11 14 || return 1
-        fi
-    done
     # Each entry's text is drawn in white at x = 200, y = (code + 2) × 14.
     for code in "${MENU_CODES[@]}"; do
         [ "$(compter blanc 200 $(((code + 2) * 14)) 24 14)" -gt 5 ] || return 1
@@ -504,33 +399,10 @@ message_de() { # length in bytes
 
 # ---------------------------------------------------------------- Waiting
 
-# Takes captures until the command succeeds on one, for at most ATTENTE
-# seconds. The browser must stay alive meanwhile.
-attendre() { # description, command...
-    local description=$1
-    shift
-    local fin=$((SECONDS + ATTENTE))
-    while :; do
-        if capturer && "$@"; then
-            return 0
-        fi
-        if [ -n "$PID" ] && ! vivant; then
-            echec "the browser ended while waiting for: $description"
-        fi
-        ((SECONDS < fin)) || echec "timed out waiting for: $description"
-        sleep 0.1
-    done
-}
-
-# Waits for a condition that needs no screen: a file, the process.
-attendre_que() { # description, command...
-    local description=$1
-    shift
-    local fin=$((SECONDS + ATTENTE))
-    until "$@"; do
-        ((SECONDS < fin)) || echec "timed out waiting for: $description"
-        sleep 0.05
-    done
+verifier_en_vie() { # description
+    if [ -n "$PID" ] && ! vivant; then
+        echec "the browser ended while waiting for: $1"
+    fi
 }
 
 # After a launch: the browser's process runs the browser again, and a new
@@ -575,22 +447,6 @@ aller_a() { # directory name
     for ((i = 0; i < k % 4; i++)); do touches+=(Right); done
     [ ${#touches[@]} -eq 0 ] || touche "${touches[@]}"
     attendre "the focus on '$2'" focus_en $((k / 4)) $((k % 4))
-}
-
-# With the menu closed: opens it, moves the strip to the entry of the given
-# code, checks that it stands there, then runs the entry.
-commande() { # code
-    touche Shift_L
-    attendre "the menu with 'Open' highlighted" menu_sur 1
-    local touches=()
-    local code
-    for code in "${MENU_CODES[@]}"; do
-        [ "$code" -ne "$1" ] || break
-        touches+=(Down)
-    done
-    [ ${#touches[@]} -eq 0 ] || touche "${touches[@]}"
-    attendre "the menu strip on code $1" menu_sur "$1"
-    touche Control_L
 }
 
 # Writes an executable shell script that records, in the given file, its
