@@ -12,8 +12,9 @@
 # Caveats:
 # - Screens are told apart by pixel colour only. The theme's colours are far
 #   apart, and each comparison allows for the 16-bit rounding of the screen.
-# - The grid helpers assume the layout of the config.txt written here:
-#   font-size 14, 4 × 3 icons of 32 × 32 (columns and rows of 80 pixels).
+# - The grid helpers assume the layout of the config.txt that ecrire_config
+#   writes: font-size 14, 4 × 3 icons of 32 × 32 (columns and rows of 80
+#   pixels).
 
 # Colours are "R G B" texts, split into three arguments on purpose.
 # shellcheck disable=SC2086,SC2206
