@@ -7,9 +7,11 @@ SUITE=bookworm
 # sources_debian: prints, in the deb822 format, the package sources of this
 # machine's apt configuration for Debian 12 (binary packages of bookworm,
 # bookworm-updates and bookworm-security), whatever the file format they
-# are written in; other suites and disabled entries are left out.
+# are written in; other suites and disabled entries are left out. Fails,
+# saying so, when there is none.
 sources_debian() {
-    local fichier
+    local fichier lues
+    lues=$(
     for fichier in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
         [ -f "$fichier" ] || continue
         # deb [option=value ...] URI SUITE COMPONENT...
@@ -61,4 +63,10 @@ sources_debian() {
             }
             END { fin() }' "$fichier"
     done
+    )
+    if [ -z "$lues" ]; then
+        echo "scripts/$(basename "$0"): no Debian 12 ($SUITE) package source in /etc/apt" >&2
+        return 1
+    fi
+    printf '%s\n' "$lues"
 }
