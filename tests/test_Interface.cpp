@@ -1512,3 +1512,151 @@ TEST_F(InterfaceFonduTest, TheBootImageFadesIntoTheBackground)
     }
     EXPECT_TRUE(proche(fondus[33], {0, 15.06, 1.82}));
 }
+
+// --- The sleep before each wait, and the key repeat it follows.
+
+namespace {
+SDL_Event evenementTouche(Uint8 type, SDLKey touche)
+{
+    SDL_Event evenement{};
+    evenement.type = type;
+    evenement.key.keysym.sym = touche;
+    return evenement;
+}
+
+// A key pressed at 1000 ms, repeat at 500 then 100 ms.
+Interface::Repetition tenue(SDLKey touche = SDLK_DOWN, Uint32 depuis = 1000)
+{
+    Interface::Repetition repetition;
+    Interface::suivreRepetition(repetition, evenementTouche(SDL_KEYDOWN, touche), 500, depuis);
+    return repetition;
+}
+}  // namespace
+
+struct CasSommeil {
+    const char* nom;
+    bool enAttente;
+    bool descripteurs;
+    Interface::Repetition repetition;
+    int delai;
+    Uint32 maintenant;
+    int attendu;
+};
+
+class InterfaceSommeilTest : public ::testing::TestWithParam<CasSommeil> {};
+
+TEST_P(InterfaceSommeilTest, SleepsUntilInputOrTheNextRepeat)
+{
+    const CasSommeil& cas = GetParam();
+    EXPECT_EQ(Interface::delaiDeSommeil(cas.enAttente, cas.descripteurs, cas.repetition, cas.delai,
+                                        100, cas.maintenant),
+              cas.attendu);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, InterfaceSommeilTest,
+    ::testing::Values(
+        CasSommeil{"NothingHeld", false, true, {}, 500, 5000, -1},
+        CasSommeil{"EventPending", true, true, {}, 500, 5000, 0},
+        CasSommeil{"EventPendingWhileHeld", true, true, tenue(), 500, 1200, 0},
+        CasSommeil{"NoDescriptor", false, false, {}, 500, 5000, 0},
+        CasSommeil{"NoDescriptorWhileHeld", false, false, tenue(), 500, 1200, 0},
+        // SDL repeats once strictly more than the delay has gone by.
+        CasSommeil{"FirstDelayRunning", false, true, tenue(), 500, 1200, 301},
+        CasSommeil{"FirstDelayJustStarted", false, true, tenue(), 500, 1000, 501},
+        CasSommeil{"RepeatOff", false, true, tenue(), 0, 1200, -1},
+        CasSommeil{"IntervalRunning", false, true, {true, false, SDLK_DOWN, 1000}, 500, 1040, 61},
+        // Never 0 while held: the loop pumps again rather than spin.
+        CasSommeil{"RepeatOverdue", false, true, {true, false, SDLK_DOWN, 1000}, 500, 1500, 1},
+        CasSommeil{"ClockWrapped", false, true, tenue(SDLK_DOWN, 0xFFFFFF00u), 500, 10, 235}),
+    [](const ::testing::TestParamInfo<CasSommeil>& info) { return std::string(info.param.nom); });
+
+struct CasRepetition {
+    const char* nom;
+    std::vector<std::pair<Uint8, SDLKey>> evenements;  // taken at 1000, 1010, ...
+    int delai;
+    bool active;
+    SDLKey touche;
+};
+
+class InterfaceRepetitionTest : public ::testing::TestWithParam<CasRepetition> {};
+
+TEST_P(InterfaceRepetitionTest, FollowsTheKeyThatSdlRepeats)
+{
+    const CasRepetition& cas = GetParam();
+    Interface::Repetition repetition;
+    Uint32 maintenant = 1000;
+    for (const auto& [type, touche] : cas.evenements) {
+        Interface::suivreRepetition(repetition, evenementTouche(type, touche), cas.delai,
+                                    maintenant);
+        maintenant += 10;
+    }
+    EXPECT_EQ(repetition.active, cas.active);
+    if (cas.active) {
+        EXPECT_EQ(repetition.touche, cas.touche);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, InterfaceRepetitionTest,
+    ::testing::Values(
+        CasRepetition{"Press", {{SDL_KEYDOWN, SDLK_DOWN}}, 500, true, SDLK_DOWN},
+        CasRepetition{"PressAndRelease", {{SDL_KEYDOWN, SDLK_DOWN}, {SDL_KEYUP, SDLK_DOWN}}, 500,
+                      false, SDLK_DOWN},
+        CasRepetition{"ModifiersDoNotRepeat",
+                      {{SDL_KEYDOWN, SDLK_LCTRL}, {SDL_KEYDOWN, SDLK_LSHIFT}, {SDL_KEYDOWN, SDLK_LALT}},
+                      500, false, SDLK_UNKNOWN},
+        CasRepetition{"AModifierLeavesTheRepeat",
+                      {{SDL_KEYDOWN, SDLK_DOWN}, {SDL_KEYDOWN, SDLK_LCTRL}, {SDL_KEYUP, SDLK_LCTRL}},
+                      500, true, SDLK_DOWN},
+        CasRepetition{"TheLastKeyPressedRepeats",
+                      {{SDL_KEYDOWN, SDLK_DOWN}, {SDL_KEYDOWN, SDLK_UP}}, 500, true, SDLK_UP},
+        CasRepetition{"ReleasingAnOtherKeyLeavesIt",
+                      {{SDL_KEYDOWN, SDLK_DOWN}, {SDL_KEYDOWN, SDLK_UP}, {SDL_KEYUP, SDLK_DOWN}},
+                      500, true, SDLK_UP},
+        CasRepetition{"ReleasingTheRepeatingKeyEndsIt",
+                      {{SDL_KEYDOWN, SDLK_DOWN}, {SDL_KEYDOWN, SDLK_UP}, {SDL_KEYUP, SDLK_UP}},
+                      500, false, SDLK_DOWN},
+        CasRepetition{"RepeatOff", {{SDL_KEYDOWN, SDLK_DOWN}}, 0, false, SDLK_DOWN},
+        CasRepetition{"OtherEventsLeaveIt",
+                      {{SDL_KEYDOWN, SDLK_DOWN}, {SDL_MOUSEMOTION, SDLK_UNKNOWN}, {SDL_QUIT, SDLK_UNKNOWN}},
+                      500, true, SDLK_DOWN}),
+    [](const ::testing::TestParamInfo<CasRepetition>& info) { return std::string(info.param.nom); });
+
+// A key held for two seconds, the loop waking only when its sleep ends and
+// the library's pump acting as SDL's does: the repeats come at the times SDL
+// makes them, 600 ms after the press and then every 100 ms (SDL starts the
+// interval when the first delay is over), and the loop wakes once for the
+// first delay and once per repeat, never with nothing to wait for.
+TEST(InterfaceSommeilTest, AHeldKeyWakesTheLoopOnlyForItsRepeats)
+{
+    Interface::Repetition repetition = tenue(SDLK_DOWN, 0);
+    std::vector<Uint32> reveils;
+    std::vector<Uint32> repetitions;
+    Uint32 maintenant = 0;
+    while (maintenant < 2000) {
+        const bool premiere = repetition.premiere;
+        Interface::avancerRepetition(repetition, 500, 100, maintenant);
+        const bool repete = !premiere && repetition.depuis == maintenant && maintenant != 0;
+        if (repete) {
+            // The loop takes the repeat from SDL_WaitEvent, one frame later.
+            repetitions.push_back(maintenant);
+            Interface::suivreRepetition(repetition, evenementTouche(SDL_KEYDOWN, SDLK_DOWN), 500,
+                                        maintenant + 3);
+        }
+        const int sommeil = Interface::delaiDeSommeil(false, true, repetition, 500, 100,
+                                                      maintenant + (repete ? 3 : 0));
+        ASSERT_GT(sommeil, 0);
+        maintenant += static_cast<Uint32>(sommeil) + (repete ? 3 : 0);
+        reveils.push_back(maintenant);
+    }
+    ASSERT_FALSE(repetitions.empty());
+    EXPECT_EQ(repetitions.front(), 602u);
+    for (std::size_t i = 1; i < repetitions.size(); ++i) {
+        EXPECT_EQ(repetitions[i] - repetitions[i - 1], 104u) << "repeat " << i;
+    }
+    EXPECT_EQ(repetitions.size(), 14u);
+    // Besides the repeats: the end of the first delay, and the wake-up past
+    // the two seconds.
+    EXPECT_EQ(reveils.size(), repetitions.size() + 2);
+}
