@@ -36,6 +36,8 @@ const int BANDE_X = 188;
 const int BANDE_LARGEUR = 132;
 const int REPETITION_DELAI = 500;
 const int REPETITION_INTERVALLE = 100;
+// How often SDL_WaitEvent looks at its input and clock, in milliseconds.
+const Uint32 PAS_DE_SDL = 10;
 
 [[noreturn]] void echecSDL(const char* prefixe) { Application::erreurFatale(prefixe, SDL_GetError()); }
 
@@ -954,6 +956,7 @@ void Interface::attendreEntree(const std::vector<int>& descripteurs, Repetition&
     char pilote[32] = "";
     SDL_VideoDriverName(pilote, sizeof pilote);
     const bool connexion = std::strcmp(pilote, "x11") == 0;
+    const Uint32 debut = SDL_GetTicks();
     while (signalRecu == 0) {
         // The pump reads what the descriptors hold and what the library
         // already buffered (a frame's flip can read events with its
@@ -967,7 +970,7 @@ void Interface::attendreEntree(const std::vector<int>& descripteurs, Repetition&
         SDL_Event evenement;
         const bool enAttente = SDL_PeepEvents(&evenement, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) != 0;
         const int sommeil =
-            delaiDeSommeil(enAttente, true, repetition, delai, intervalle, maintenant);
+            delaiDeSommeil(enAttente, true, repetition, delai, intervalle, maintenant, debut);
         if (sommeil == 0) {
             return;
         }
@@ -1010,7 +1013,6 @@ void Interface::avancerRepetition(Repetition& repetition, int delai, int interva
         return;
     }
     const Uint32 ecoule = maintenant - repetition.depuis;
-    // SDL waits until strictly more than the delay has gone by.
     if (ecoule > static_cast<Uint32>(repetition.premiere ? delai : intervalle)) {
         repetition.premiere = false;
         repetition.depuis = maintenant;
@@ -1019,7 +1021,7 @@ void Interface::avancerRepetition(Repetition& repetition, int delai, int interva
 
 int Interface::delaiDeSommeil(bool evenementEnAttente, bool descripteurs,
                               const Repetition& repetition, int delai, int intervalle,
-                              Uint32 maintenant)
+                              Uint32 maintenant, Uint32 debut)
 {
     if (evenementEnAttente || !descripteurs) {
         return 0;
@@ -1027,9 +1029,17 @@ int Interface::delaiDeSommeil(bool evenementEnAttente, bool descripteurs,
     if (!repetition.active || delai == 0) {
         return -1;
     }
-    const Uint32 attente = static_cast<Uint32>(repetition.premiere ? delai : intervalle) + 1;
-    const Uint32 ecoule = maintenant - repetition.depuis;
-    return ecoule >= attente ? 1 : static_cast<int>(attente - ecoule);
+    // SDL repeats once strictly more than the delay has gone by, and its own
+    // wait, which started at debut, looks every 10 ms: the repeat comes at
+    // the first of those looks past that moment.
+    const Uint32 echeance = repetition.depuis +
+                            static_cast<Uint32>(repetition.premiere ? delai : intervalle) + 1;
+    // Differences of SDL_GetTicks hold across its wrap; overdue is negative.
+    const Sint32 jusquA = static_cast<Sint32>(echeance - debut);
+    const Sint32 ecoule = static_cast<Sint32>(maintenant - debut);
+    const Sint32 pas = static_cast<Sint32>(PAS_DE_SDL);
+    const Sint32 regard = jusquA <= 0 ? 0 : (jusquA + pas - 1) / pas * pas;
+    return std::max(1, regard - ecoule);
 }
 
 bool Interface::traiterTouche(SDLKey touche, Application::Contenu& contenu, int nx, int ny)

@@ -94,13 +94,15 @@ public:
     // the first time, starts repeating) and the next delay runs from there.
     static void avancerRepetition(Repetition& repetition, int delai, int intervalle,
                                   Uint32 maintenant);
-    // How long the loop may sleep, just after a pump at maintenant, before it
-    // takes the next event with SDL_WaitEvent: 0 not at all (an event is
-    // pending, or there is no input descriptor to sleep on), -1 until input
-    // comes, otherwise that many milliseconds, until the next repeat is due.
+    // How long the loop may sleep, just after a pump at maintenant in a wait
+    // that began at debut, before it takes the next event with
+    // SDL_WaitEvent: 0 not at all (an event is pending, or there is no input
+    // descriptor to sleep on), -1 until input comes, otherwise that many
+    // milliseconds (at least 1): until the moment SDL's own wait, begun at
+    // debut, would have made the next repeat.
     static int delaiDeSommeil(bool evenementEnAttente, bool descripteurs,
                               const Repetition& repetition, int delai, int intervalle,
-                              Uint32 maintenant);
+                              Uint32 maintenant, Uint32 debut);
 
     // The grid's measures, from the five settings of a frame.
     struct Disposition {

@@ -1540,6 +1540,7 @@ struct CasSommeil {
     Interface::Repetition repetition;
     int delai;
     Uint32 maintenant;
+    Uint32 debut;  // of the wait
     int attendu;
 };
 
@@ -1549,26 +1550,32 @@ TEST_P(InterfaceSommeilTest, SleepsUntilInputOrTheNextRepeat)
 {
     const CasSommeil& cas = GetParam();
     EXPECT_EQ(Interface::delaiDeSommeil(cas.enAttente, cas.descripteurs, cas.repetition, cas.delai,
-                                        100, cas.maintenant),
+                                        100, cas.maintenant, cas.debut),
               cas.attendu);
 }
 
+// A key pressed at 1000 ms, or repeated then (premiere false). SDL repeats
+// once strictly more than the delay has gone by, at the first of its looks
+// every 10 ms from the start of its wait.
 INSTANTIATE_TEST_SUITE_P(
     Cas, InterfaceSommeilTest,
     ::testing::Values(
-        CasSommeil{"NothingHeld", false, true, {}, 500, 5000, -1},
-        CasSommeil{"EventPending", true, true, {}, 500, 5000, 0},
-        CasSommeil{"EventPendingWhileHeld", true, true, tenue(), 500, 1200, 0},
-        CasSommeil{"NoDescriptor", false, false, {}, 500, 5000, 0},
-        CasSommeil{"NoDescriptorWhileHeld", false, false, tenue(), 500, 1200, 0},
-        // SDL repeats once strictly more than the delay has gone by.
-        CasSommeil{"FirstDelayRunning", false, true, tenue(), 500, 1200, 301},
-        CasSommeil{"FirstDelayJustStarted", false, true, tenue(), 500, 1000, 501},
-        CasSommeil{"RepeatOff", false, true, tenue(), 0, 1200, -1},
-        CasSommeil{"IntervalRunning", false, true, {true, false, SDLK_DOWN, 1000}, 500, 1040, 61},
+        CasSommeil{"NothingHeld", false, true, {}, 500, 5000, 5000, -1},
+        CasSommeil{"EventPending", true, true, {}, 500, 5000, 5000, 0},
+        CasSommeil{"EventPendingWhileHeld", true, true, tenue(), 500, 1200, 1200, 0},
+        CasSommeil{"NoDescriptor", false, false, {}, 500, 5000, 5000, 0},
+        CasSommeil{"NoDescriptorWhileHeld", false, false, tenue(), 500, 1200, 1200, 0},
+        CasSommeil{"FirstDelayJustStarted", false, true, tenue(), 500, 1000, 1000, 510},
+        CasSommeil{"FirstDelayRunning", false, true, tenue(), 500, 1200, 1200, 310},
+        CasSommeil{"RepeatOff", false, true, tenue(), 0, 1200, 1200, -1},
+        CasSommeil{"IntervalRunning", false, true, {true, false, SDLK_DOWN, 1000}, 500, 1040, 1040,
+                   70},
+        CasSommeil{"LooksOfAWaitBegunEarlier", false, true, {true, false, SDLK_DOWN, 1000}, 500,
+                   1050, 1003, 53},
         // Never 0 while held: the loop pumps again rather than spin.
-        CasSommeil{"RepeatOverdue", false, true, {true, false, SDLK_DOWN, 1000}, 500, 1500, 1},
-        CasSommeil{"ClockWrapped", false, true, tenue(SDLK_DOWN, 0xFFFFFF00u), 500, 10, 235}),
+        CasSommeil{"RepeatOverdue", false, true, {true, false, SDLK_DOWN, 1000}, 500, 1500, 1500, 1},
+        CasSommeil{"OnALook", false, true, {true, false, SDLK_DOWN, 1000}, 500, 1110, 1000, 1},
+        CasSommeil{"ClockWrapped", false, true, tenue(SDLK_DOWN, 0xFFFFFF00u), 500, 10, 10, 240}),
     [](const ::testing::TestParamInfo<CasSommeil>& info) { return std::string(info.param.nom); });
 
 struct CasRepetition {
@@ -1623,40 +1630,43 @@ INSTANTIATE_TEST_SUITE_P(
                       500, true, SDLK_DOWN}),
     [](const ::testing::TestParamInfo<CasRepetition>& info) { return std::string(info.param.nom); });
 
-// A key held for two seconds, the loop waking only when its sleep ends and
-// the library's pump acting as SDL's does: the repeats come at the times SDL
-// makes them, 600 ms after the press and then every 100 ms (SDL starts the
-// interval when the first delay is over), and the loop wakes once for the
-// first delay and once per repeat, never with nothing to wait for.
+// A key held for two seconds, pressed at 0, each frame taking 3 ms, the loop
+// waking only when its sleep ends and the pump acting as SDL's does: the
+// repeats come when SDL's own wait would make them, the first delay over at
+// 503 and the first repeat at 613, then one every 103 ms; the loop wakes
+// once for the first delay and once per repeat, never with nothing to do.
 TEST(InterfaceSommeilTest, AHeldKeyWakesTheLoopOnlyForItsRepeats)
 {
+    const Uint32 IMAGE = 3;
     Interface::Repetition repetition = tenue(SDLK_DOWN, 0);
-    std::vector<Uint32> reveils;
     std::vector<Uint32> repetitions;
-    Uint32 maintenant = 0;
+    int reveils = 0;
+    Uint32 debut = IMAGE;
+    Uint32 maintenant = debut;
     while (maintenant < 2000) {
-        const bool premiere = repetition.premiere;
+        const Interface::Repetition avant = repetition;
         Interface::avancerRepetition(repetition, 500, 100, maintenant);
-        const bool repete = !premiere && repetition.depuis == maintenant && maintenant != 0;
-        if (repete) {
-            // The loop takes the repeat from SDL_WaitEvent, one frame later.
+        if (!avant.premiere && repetition.depuis != avant.depuis) {
+            // SDL_WaitEvent gives the repeat, a frame answers it, and a new
+            // wait begins.
             repetitions.push_back(maintenant);
             Interface::suivreRepetition(repetition, evenementTouche(SDL_KEYDOWN, SDLK_DOWN), 500,
-                                        maintenant + 3);
+                                        maintenant);
+            debut = maintenant = maintenant + IMAGE;
+            continue;
         }
-        const int sommeil = Interface::delaiDeSommeil(false, true, repetition, 500, 100,
-                                                      maintenant + (repete ? 3 : 0));
+        const int sommeil =
+            Interface::delaiDeSommeil(false, true, repetition, 500, 100, maintenant, debut);
         ASSERT_GT(sommeil, 0);
-        maintenant += static_cast<Uint32>(sommeil) + (repete ? 3 : 0);
-        reveils.push_back(maintenant);
+        maintenant += static_cast<Uint32>(sommeil);
+        ++reveils;
     }
-    ASSERT_FALSE(repetitions.empty());
-    EXPECT_EQ(repetitions.front(), 602u);
+    ASSERT_EQ(repetitions.size(), 14u);
+    EXPECT_EQ(repetitions.front(), 613u);
     for (std::size_t i = 1; i < repetitions.size(); ++i) {
-        EXPECT_EQ(repetitions[i] - repetitions[i - 1], 104u) << "repeat " << i;
+        EXPECT_EQ(repetitions[i] - repetitions[i - 1], 103u) << "repeat " << i;
     }
-    EXPECT_EQ(repetitions.size(), 14u);
     // Besides the repeats: the end of the first delay, and the wake-up past
     // the two seconds.
-    EXPECT_EQ(reveils.size(), repetitions.size() + 2);
+    EXPECT_EQ(reveils, static_cast<int>(repetitions.size()) + 2);
 }
