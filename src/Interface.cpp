@@ -81,6 +81,7 @@ void surSignal(int numero)
             sdl.sa_handler(numero);
             struct sigaction action {};
             action.sa_handler = surSignal;
+            action.sa_flags = SA_RESTART;
             sigaction(numero, &action, nullptr);
         }
     }
@@ -206,6 +207,7 @@ void Interface::ecouterSignaux()
         }
         struct sigaction action {};
         action.sa_handler = surSignal;
+        action.sa_flags = SA_RESTART;
         sigaction(SIGNAUX[i], &action, nullptr);
     }
 }
@@ -862,7 +864,7 @@ void Interface::boucler()
     const int nx = nombre(application, "nb-icons-x");
     const int ny = nombre(application, "nb-icons-y");
     Application::Contenu contenu = application.getSonContenu();
-    const std::vector<int> descripteurs = descripteursDEntree();
+    std::vector<int> descripteurs = descripteursDEntree();
     Repetition repetition;
     for (;;) {
         afficher();
@@ -943,7 +945,7 @@ std::vector<int> Interface::descripteursDEntree()
     return descripteurs;
 }
 
-void Interface::attendreEntree(const std::vector<int>& descripteurs, Repetition& repetition)
+void Interface::attendreEntree(std::vector<int>& descripteurs, Repetition& repetition)
 {
     if (descripteurs.empty()) {
         return;
@@ -974,9 +976,22 @@ void Interface::attendreEntree(const std::vector<int>& descripteurs, Repetition&
         if (sommeil == 0) {
             return;
         }
-        if (poll(attentes.data(), attentes.size(), sommeil) > 0 && connexion &&
-            estFerme(attentes.front())) {
+        if (poll(attentes.data(), attentes.size(), sommeil) <= 0) {
+            continue;
+        }
+        if (connexion && estFerme(attentes.front())) {
             ecranPerdu();
+        }
+        // A device that hangs up would stay readable for ever: it is no
+        // longer waited on, and without any the wait is SDL's own again.
+        for (std::size_t i = attentes.size() - 1; i-- > 0;) {
+            if (attentes[i].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+                attentes.erase(attentes.begin() + static_cast<std::ptrdiff_t>(i));
+                descripteurs.erase(descripteurs.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        }
+        if (descripteurs.empty()) {
+            return;
         }
     }
 }
