@@ -38,6 +38,8 @@ const std::size_t ENTREES_AU_PLUS = 400;
 // The ninth of the seventeen frames of a fade, alpha 255 down to 15.
 const Uint8 MI_FONDU = 135;
 const int TAILLE_LEGENDE = 12;
+// Where the browser looks for a battery on machines without its device file.
+const char* const DOSSIER_ALIMENTATIONS = "/sys/class/power_supply/";
 // How long start-up may take before the preview gives up on it.
 const std::chrono::seconds BORNE{15};
 
@@ -52,11 +54,19 @@ extern "C" DIR* __real_opendir(const char* chemin);
 
 // The browser draws the path of its start folder and lists whatever
 // opendir gives for it: the theme's own path is shown over the sample
-// entries.
+// entries. Its battery gauge reads the supplies folder every frame: the
+// sheet shows the gauge of a machine without a reading, whatever the
+// desktop's battery does.
 extern "C" DIR* __wrap_opendir(const char* chemin)
 {
-    if (!leDossierDepart.empty() &&
-        std::strncmp(chemin, leDossierDepart.c_str(), leDossierDepart.size()) == 0) {
+    if (leDossierDepart.empty()) {
+        return __real_opendir(chemin);
+    }
+    if (std::strcmp(chemin, DOSSIER_ALIMENTATIONS) == 0) {
+        errno = ENOENT;
+        return nullptr;
+    }
+    if (std::strncmp(chemin, leDossierDepart.c_str(), leDossierDepart.size()) == 0) {
         const std::string dans = leDossierEchantillon + (chemin + leDossierDepart.size());
         return __real_opendir(dans.c_str());
     }

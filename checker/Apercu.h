@@ -18,9 +18,8 @@ class Interface;
 // Caveats:
 // - Every program that links this has the browser's opendir wrapped (see
 //   CMakeLists.txt): while an Echantillon exists, the browser's start
-//   folder, and any path under it, is read from the sample tree. With a
-//   start folder of "/" that takes in every absolute path the browser opens
-//   as a folder, the battery's too, so the gauge shows no bars.
+//   folder, and any path under it, is read from the sample tree, and the
+//   battery gauge finds no supply to read, so it shows no bars.
 // - The screens are drawn in a child process: a theme that the checker
 //   passes but the browser still gives up on ends that process alone.
 class Apercu {
