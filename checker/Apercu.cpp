@@ -32,8 +32,8 @@ const char* const NOM_NON_LATIN = "Ελληνικά";
 const char* const SANS_EXTENSION = "README";
 const char* const LIEN = "Shortcut";
 const char* const DOSSIERS[] = {"Documents", "Music"};
-// An entry more than a screen holds, so that the focus on the last files
-// scrolls; no more than this many all the same.
+// The tree holds one entry more than a screen shows, so that the focus on
+// the last ones scrolls, but never more than this many.
 const std::size_t ENTREES_AU_PLUS = 400;
 // The ninth of the seventeen frames of a fade, alpha 255 down to 15.
 const Uint8 MI_FONDU = 135;
@@ -378,20 +378,41 @@ SDL_Event touche(int code)
 
 using Horloge = std::chrono::steady_clock;
 
-void attendre(Horloge::time_point limite)
+// The thread that plays the user. A browser that gives up ends the process
+// from inside its construction while this thread may still be pushing, and
+// after the atexit handlers come the libraries' destructors (sdl12-compat's
+// clears the SDL 2 functions that SDL_PushEvent calls through): a handler
+// stops and joins it first.
+std::atomic<bool> leJoueurArrete{false};
+std::thread leJoueur;
+
+void arreterJoueur()
+{
+    leJoueurArrete = true;
+    if (leJoueur.joinable()) {
+        leJoueur.join();
+    }
+}
+
+// False once the thread must stop.
+bool attendre(Horloge::time_point limite)
 {
     if (Horloge::now() > limite) {
         std::cerr << PREFIXE << "the browser did not reach its input loop\n";
         std::_Exit(3);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return !leJoueurArrete;
 }
 
-void pousser(SDL_Event evenement, Horloge::time_point limite)
+bool pousser(SDL_Event evenement, Horloge::time_point limite)
 {
     while (SDL_PushEvent(&evenement) != 0) {
-        attendre(limite);
+        if (!attendre(limite)) {
+            return false;
+        }
     }
+    return true;
 }
 }  // namespace
 
@@ -408,30 +429,34 @@ std::string Apercu::demarrer(unsigned char* stockage)
 {
     std::string messages;
     std::atomic<bool> construite(false);
-    std::thread joueur([&] {
+    std::atexit(arreterJoueur);
+    leJoueur = std::thread([&] {
         const Horloge::time_point limite = Horloge::now() + BORNE;
         SDL_Event sonde{};
         sonde.type = SDL_USEREVENT;
-        pousser(sonde, limite);
+        if (!pousser(sonde, limite)) {
+            return;
+        }
         SDL_Event regard;
         while (SDL_PeepEvents(&regard, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) != 0) {
-            attendre(limite);
+            if (!attendre(limite)) {
+                return;
+            }
         }
         const Application& application =
             std::launder(reinterpret_cast<Interface*>(stockage))->application;
         messages = application.getSesErreurs();
         const Application::Touches& touches = application.getSesTouches();
-        if (!messages.empty()) {
-            pousser(touche(touches[Application::VALIDER]), limite);
+        if ((!messages.empty() && !pousser(touche(touches[Application::VALIDER]), limite)) ||
+            !pousser(touche(touches[Application::QUITTER]), limite)) {
+            return;
         }
-        pousser(touche(touches[Application::QUITTER]), limite);
-        while (!construite) {
-            attendre(limite);
+        while (!construite && attendre(limite)) {
         }
     });
     new (stockage) Interface();
     construite = true;
-    joueur.join();
+    leJoueur.join();
     return messages;
 }
 
