@@ -45,7 +45,8 @@ const std::chrono::seconds BORNE{15};
 
 /* The browser's start folder, read from the sample tree */
 
-// Both end with "/"; empty while no sample tree exists.
+// The start folder as the browser holds it, and the sample tree's path,
+// which ends with "/"; both empty while no sample tree exists.
 std::string leDossierDepart;
 std::string leDossierEchantillon;
 }  // namespace
@@ -111,10 +112,10 @@ std::string nomDeFichier(const std::string& extension) { return "sample." + exte
 std::string dossierTemporaire()
 {
     const char* tmp = std::getenv("TMPDIR");
-    std::string modele = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
-                         "/vitrine-preview-XXXXXX";
+    const std::string dossier = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+    std::string modele = dossier + "/vitrine-preview-XXXXXX";
     if (mkdtemp(modele.data()) == nullptr) {
-        std::cerr << PREFIXE << "cannot make a folder in " << modele << ": "
+        std::cerr << PREFIXE << "cannot make a folder in " << dossier << ": "
                   << std::strerror(errno) << '\n';
         return std::string();
     }
