@@ -230,8 +230,8 @@ std::vector<Apercu::Vue> Apercu::Echantillon::vues(const Application& applicatio
         code = Interface::menuSuivant(code);
     } while (code != Interface::MENU_OUVRIR);
     Vue messages{"Two messages"};
-    messages.messages = std::string(Application::ACCES_REFUSE) + "\n" +
-                        Application::OUVERTURE_IMPOSSIBLE + "\n";
+    messages.messages =
+        std::string(Application::ACCES_REFUSE) + "\n" + Application::OUVERTURE_IMPOSSIBLE + "\n";
     vues.push_back(messages);
     if (application.getSaConfirmation()) {
         focus("Delete question", sonNomLong);
@@ -249,8 +249,8 @@ SDL_Rect Apercu::place(std::size_t k)
 {
     SDL_Rect rectangle;
     rectangle.x = static_cast<Sint16>(MARGE + static_cast<int>(k % COLONNES) * (LARGEUR + MARGE));
-    rectangle.y = static_cast<Sint16>(MARGE + static_cast<int>(k / COLONNES) *
-                                                  (HAUTEUR + LEGENDE + MARGE));
+    rectangle.y =
+        static_cast<Sint16>(MARGE + static_cast<int>(k / COLONNES) * (HAUTEUR + LEGENDE + MARGE));
     rectangle.w = LARGEUR;
     rectangle.h = HAUTEUR;
     return rectangle;
@@ -316,9 +316,8 @@ void legender(TTF_Font* police, const std::string& texte, Feuille& feuille, SDL_
 {
     const SDL_Color blanc = {255, 255, 255, 0};
     const SDL_Color gris = {Apercu::GRIS, Apercu::GRIS, Apercu::GRIS, 0};
-    SDL_Surface* rendu = police != nullptr
-                             ? TTF_RenderUTF8_Shaded(police, texte.c_str(), blanc, gris)
-                             : nullptr;
+    SDL_Surface* rendu =
+        police != nullptr ? TTF_RenderUTF8_Shaded(police, texte.c_str(), blanc, gris) : nullptr;
     if (rendu == nullptr) {
         return;
     }

@@ -28,7 +28,10 @@ public:
     // loop in the view state below.
     enum class Sorte { FONDU_ENTREE, DEMARRAGE, FONDU_SORTIE, ECRAN };
     struct Vue {
-        explicit Vue(std::string texte, Sorte s = Sorte::ECRAN) : legende(std::move(texte)), sorte(s) {}
+        explicit Vue(std::string texte, Sorte s = Sorte::ECRAN)
+            : legende(std::move(texte)), sorte(s)
+        {
+        }
 
         std::string legende;
         Sorte sorte = Sorte::ECRAN;

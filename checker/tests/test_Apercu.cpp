@@ -1,14 +1,14 @@
-// vitrine-check --preview: each panel of the sheet against the frame the browser draws in the same state.
+// vitrine-check --preview: each panel of the sheet against the browser's frame in that state.
 
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -125,8 +125,8 @@ TEST_P(ApercuTest, SheetHoldsTheBrowsersFramesAndLeavesNothingBehind)
     arbre.dossier("tmp");
     const std::string feuille = arbre.chemin("sheet.png");
     const std::vector<std::string> avant = releve(theme);
-    const std::string dans = "cd '" + theme + "' && env -u SDL_VIDEODRIVER TMPDIR='" +
-                             arbre.chemin("tmp") + "' ";
+    const std::string dans =
+        "cd '" + theme + "' && env -u SDL_VIDEODRIVER TMPDIR='" + arbre.chemin("tmp") + "' ";
     const Sortie verification = lancer(dans + VITRINE_CHECK + " 2>/dev/null");
     const Sortie apercu = lancer(dans + VITRINE_CHECK + " --preview '" + feuille + "' 2>/dev/null");
 
@@ -157,7 +157,8 @@ TEST_P(ApercuTest, SheetHoldsTheBrowsersFramesAndLeavesNothingBehind)
         const SDL_Rect place = Apercu::place(k);
         // The captions are grey, and are there.
         int legende = 0;
-        for (int y = place.y + Apercu::HAUTEUR; y < place.y + Apercu::HAUTEUR + Apercu::LEGENDE; ++y) {
+        for (int y = place.y + Apercu::HAUTEUR; y < place.y + Apercu::HAUTEUR + Apercu::LEGENDE;
+             ++y) {
             for (int x = place.x; x < place.x + Apercu::LARGEUR; ++x) {
                 const SDL_Color couleur = pixel(image, x, y);
                 EXPECT_TRUE(couleur.r == couleur.g && couleur.g == couleur.b) << vue.legende;
@@ -212,11 +213,13 @@ TEST(ApercuVuesTest, CoversEveryIconEveryMenuEntryTheMessagesAndTheQuestion)
     for (const Apercu::Vue& vue : echantillon.vues(session.application(), "")) {
         legendes.push_back(vue.legende);
     }
+    // clang-format off
     const std::vector<std::string> attendues = {
         "Fading in", "Boot image", "Fading out", "First screen", "Folder Documents",
         "File .txt", "File .md", "File .png", "File .jpg", "File .sh", "File .mp3", "File .ogg",
         "File .wav", "File .dge", "Menu: Open", "Menu: Force execution", "Menu: Copy",
         "Menu: Paste", "Menu: Paste Into Folder", "Menu: Delete", "Menu: Shut Down",
         "Menu: Restart", "Two messages", "Delete question"};
+    // clang-format on
     EXPECT_EQ(attendues, legendes);
 }
