@@ -95,6 +95,15 @@ void iconeManquante(const Arbre& theme)
     theme.fichier("apps.txt", "ogg\t/bin/true");
 }
 
+// Start-up leaves a message, and the keys that acknowledge it and leave
+// are the theme's own.
+void messagesEtTouches(const Arbre& theme)
+{
+    ecrireTheme(theme, theme.chemin("home/"), {{"key-ok", "space"}, {"key-exit", "q"}});
+    ecrireBMP(theme.chemin("txt.bmp"), 32, 32, SDL_Color{240, 240, 0, 0});
+    theme.fichier("icons.txt", "\ttxt.bmp\ntxt\ttxt.bmp");
+}
+
 void refuse(const Arbre& theme)
 {
     ecrireTheme(theme, theme.chemin("home/"), {{"background-image", "nowhere.bmp"}});
@@ -139,7 +148,7 @@ TEST_P(ApercuTest, SheetHoldsTheBrowsersFramesAndLeavesNothingBehind)
         EXPECT_EQ(2, apercu.statut);
         return;
     }
-    EXPECT_LT(apercu.statut, 2);
+    EXPECT_LT(apercu.statut, 2) << apercu.texte;
 
     SDL_Surface* image = IMG_Load(feuille.c_str());
     ASSERT_NE(nullptr, image) << IMG_GetError();
@@ -198,6 +207,7 @@ INSTANTIATE_TEST_SUITE_P(Themes, ApercuTest,
                          testing::Values(CasApercu{"Demo", nullptr, true},
                                          CasApercu{"MisplacedBand", bandeDeplacee, true},
                                          CasApercu{"MissingIcon", iconeManquante, true},
+                                         CasApercu{"MessagesAndOwnKeys", messagesEtTouches, true},
                                          CasApercu{"Refused", refuse, false}),
                          [](const testing::TestParamInfo<CasApercu>& info) {
                              return std::string(info.param.nom);
