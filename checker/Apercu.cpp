@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <chrono>
 #include <csetjmp>
 #include <cstdio>
@@ -178,9 +179,12 @@ void Apercu::Echantillon::remplir(const Application& application)
     const Interface::Disposition d = Interface::calculerDisposition(
         nombre(application, "font-size"), nx, ny, nombre(application, "icon-width"),
         nombre(application, "icon-height"));
+    // No longer than a file name can be, even where a label holds more.
+    const std::string suite = " and longer";
     sonNomLong = NOM_LONG;
-    while (sonNomLong.size() <= static_cast<std::size_t>(std::max(0, d.l))) {
-        sonNomLong += " and longer";
+    while (sonNomLong.size() <= static_cast<std::size_t>(std::max(0, d.l)) &&
+           sonNomLong.size() + suite.size() <= NAME_MAX) {
+        sonNomLong += suite;
     }
     fichier(sonNomLong);
     const std::size_t ecran = static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny);
@@ -204,7 +208,7 @@ std::vector<Apercu::Vue> Apercu::Echantillon::vues(const Application& applicatio
     const int ny = nombre(application, "nb-icons-y");
     // The view as the user who came down to the entry leaves it: its row
     // is the lowest on screen once it is below the first screen.
-    const auto focus = [&](const std::string& legende, const std::string& nom) {
+    const auto focus = [&](const std::string& legende, const std::string& nom) -> bool {
         for (std::size_t i = 0; i < contenu.size(); ++i) {
             for (std::size_t j = 0; j < contenu[i].size(); ++j) {
                 if (contenu[i][j] != nullptr && contenu[i][j]->getSonNom() == nom) {
@@ -213,10 +217,11 @@ std::vector<Apercu::Vue> Apercu::Echantillon::vues(const Application& applicatio
                     vue.colonne = static_cast<int>(j);
                     vue.premiereLigne = std::max(0, vue.ligne - ny + 1);
                     vues.push_back(vue);
-                    return;
+                    return true;
                 }
             }
         }
+        return false;
     };
     focus(std::string("Folder ") + DOSSIERS[0], DOSSIERS[0]);
     for (const std::string& extension : sesExtensionsIcones) {
@@ -233,8 +238,7 @@ std::vector<Apercu::Vue> Apercu::Echantillon::vues(const Application& applicatio
     messages.messages =
         std::string(Application::ACCES_REFUSE) + "\n" + Application::OUVERTURE_IMPOSSIBLE + "\n";
     vues.push_back(messages);
-    if (application.getSaConfirmation()) {
-        focus("Delete question", sonNomLong);
+    if (application.getSaConfirmation() && focus("Delete question", sonNomLong)) {
         vues.back().menu = Interface::MENU_SUPPRIMER;
         vues.back().suppression = sonNomLong;
     }
