@@ -158,6 +158,9 @@ TEST_P(ApercuTest, SheetHoldsTheBrowsersFramesAndLeavesNothingBehind)
     Interface& interface = session.interface();
     const std::vector<Apercu::Vue> vues =
         echantillon.vues(session.application(), session.messagesDeDemarrage());
+    EXPECT_EQ(session.application().getSaConfirmation(),
+              std::any_of(vues.begin(), vues.end(),
+                          [](const Apercu::Vue& vue) { return !vue.suppression.empty(); }));
     EXPECT_EQ(Apercu::largeurFeuille(vues.size()), image->w);
     ASSERT_EQ(Apercu::hauteurFeuille(vues.size()), image->h);
     const SDL_Color gris{Apercu::GRIS, Apercu::GRIS, Apercu::GRIS, 0};
