@@ -72,6 +72,50 @@ SDL_Color pixel(SDL_Surface* surface, int x, int y)
 
 bool egales(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
+// The frames that start-up presents, kept while lesFondus is set: the
+// program is linked with SDL_Flip wrapped (see CMakeLists.txt). Of the
+// seventeen of each fade, the ninth of the first, then the first and the
+// ninth of the second: the fades' panels.
+using Image = std::vector<SDL_Color>;
+bool lesFondus = false;
+int lesPresentations = 0;
+std::vector<Image> lesImagesDesFondus;
+
+Image copie(SDL_Surface* surface, int x0, int y0)
+{
+    Image image;
+    for (int y = 0; y < Apercu::HAUTEUR; ++y) {
+        for (int x = 0; x < Apercu::LARGEUR; ++x) {
+            image.push_back(pixel(surface, x0 + x, y0 + y));
+        }
+    }
+    return image;
+}
+
+int differences(const Image& a, const Image& b)
+{
+    int nombre = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        nombre += egales(a[i], b[i]) ? 0 : 1;
+    }
+    return nombre;
+}
+}  // namespace
+
+extern "C" int __real_SDL_Flip(SDL_Surface* ecran);
+extern "C" int __wrap_SDL_Flip(SDL_Surface* ecran)
+{
+    if (lesFondus) {
+        ++lesPresentations;
+        if (lesPresentations == 9 || lesPresentations == 18 || lesPresentations == 26) {
+            lesImagesDesFondus.push_back(copie(ecran, 0, 0));
+        }
+    }
+    return __real_SDL_Flip(ecran);
+}
+
+namespace {
+
 // The theme cases other than the demo's: the standard drawing theme of the
 // tests, each image a colour of its own, changed as below.
 void bandeDeplacee(const Arbre& theme)
@@ -154,7 +198,12 @@ TEST_P(ApercuTest, SheetHoldsTheBrowsersFramesAndLeavesNothingBehind)
     ASSERT_NE(nullptr, image) << IMG_GetError();
     DansRepertoire ici(theme);
     const Apercu::Echantillon echantillon;
+    lesFondus = true;
+    lesPresentations = 0;
+    lesImagesDesFondus.clear();
     Session session;
+    lesFondus = false;
+    ASSERT_EQ(3U, lesImagesDesFondus.size());
     Interface& interface = session.interface();
     const std::vector<Apercu::Vue> vues =
         echantillon.vues(session.application(), session.messagesDeDemarrage());
@@ -178,7 +227,12 @@ TEST_P(ApercuTest, SheetHoldsTheBrowsersFramesAndLeavesNothingBehind)
             }
         }
         EXPECT_GT(legende, 0) << vue.legende;
+        const Image panneau = copie(image, place.x, place.y);
         if (vue.sorte != Apercu::Sorte::ECRAN) {
+            const std::size_t fondu = vue.sorte == Apercu::Sorte::FONDU_ENTREE ? 0
+                                      : vue.sorte == Apercu::Sorte::DEMARRAGE  ? 1
+                                                                               : 2;
+            EXPECT_EQ(0, differences(lesImagesDesFondus[fondu], panneau)) << vue.legende;
             continue;
         }
         AccesInterface::ligneFocus(interface) = vue.ligne;
@@ -192,15 +246,8 @@ TEST_P(ApercuTest, SheetHoldsTheBrowsersFramesAndLeavesNothingBehind)
             session.application().ajouterErreur(ligne);
         }
         interface.afficher();
-        SDL_Surface* ecran = AccesInterface::ecran(interface);
-        int differences = 0;
-        for (int y = 0; y < Apercu::HAUTEUR; ++y) {
-            for (int x = 0; x < Apercu::LARGEUR; ++x) {
-                differences +=
-                    egales(pixel(ecran, x, y), pixel(image, place.x + x, place.y + y)) ? 0 : 1;
-            }
-        }
-        EXPECT_EQ(0, differences) << vue.legende;
+        EXPECT_EQ(0, differences(copie(AccesInterface::ecran(interface), 0, 0), panneau))
+            << vue.legende;
     }
     AccesInterface::suppression(interface).clear();
     SDL_FreeSurface(image);
