@@ -12,7 +12,6 @@
 #include <fstream>
 #include <sstream>
 
-
 namespace {
 [[noreturn]] void echec(const std::string& quoi)
 {

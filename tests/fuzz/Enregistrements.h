@@ -102,8 +102,8 @@ inline std::vector<EnregistrementLu> lireParReference(const std::string& texte, 
 // last is key, separator, value (the end of the text ended the value), or
 // a key alone that the end of the text ended (its value is then the one of
 // the record before, or empty for the first).
-inline void verifierComptabilite(const std::vector<EnregistrementLu>& lus,
-                                 const std::string& texte, char separateur)
+inline void verifierComptabilite(const std::vector<EnregistrementLu>& lus, const std::string& texte,
+                                 char separateur)
 {
     verifier(!lus.empty(), "a read of any text gives at least one record");
     std::size_t position = 0;
@@ -139,7 +139,7 @@ inline void verifierComptabilite(const std::vector<EnregistrementLu>& lus,
 // Runs the program's loop and the reference on the same bytes and checks
 // both against the text; returns the program's records.
 inline std::vector<EnregistrementLu> lireEtVerifier(const uint8_t* donnees, std::size_t taille,
-                                                  char separateur)
+                                                    char separateur)
 {
     const std::string texte(reinterpret_cast<const char*>(donnees), taille);
     const std::vector<EnregistrementLu> lus = lireParLeProgramme(texte, separateur);

@@ -21,8 +21,9 @@
 // Caveats:
 // - Only one Partie may exist at a time: SDL is global.
 // - Every wait of the player is bounded: when the loop has taken no event
-//   for BORNE, the program ends with one line on standard error and status
-//   3, so that a loop that does not end shows as a failure, never as a hang.
+//   for BORNE_SECONDES, the program ends with one line on standard error and
+//   status 3, so that a loop that does not end shows as a failure, never as
+//   a hang.
 // - When start-up ends the process (a theme that the browser refuses), an
 //   exit handler stops the player before the libraries' destructors run:
 //   sdl12-compat's clears the table of SDL 2 functions that SDL_PushEvent
