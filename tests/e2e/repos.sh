@@ -66,16 +66,25 @@ touche $(printf 'Down %.0s' $(seq 1 20))
 ligne=$(lire_ligne)
 [ "$ligne" -eq 20 ] || echec "20 presses of Down moved the focus to row $ligne"
 
-# --- A held key: 2 s of Down from row 20. The library repeats it after
-# 500 ms, then every 100 ms, polling its clock every 10 ms: about 14 moves.
+# --- A held key: 2 s of Down from row 20. The library repeats it once the
+# first 500 ms are over and then every 100 ms, looking at its clock every
+# 10 ms and drawing a frame after each: the first move after 600 to 620 ms,
+# then one every 100 to 110 ms, about 14 moves. The bounds, with a margin,
+# follow the hold as long as it lasted, from at least 2 s to the end of the
+# keyup, which a loaded machine can delay.
 w=$(fenetre)
-timeout 10 xdotool windowfocus --sync "$w" keydown Down 2>>"$TRAVAIL/xdotool.log"
+timeout 10 xdotool windowfocus --sync "$w" 2>>"$TRAVAIL/xdotool.log"
+debut=$(date +%s%N)
+timeout 10 xdotool keydown Down 2>>"$TRAVAIL/xdotool.log"
 sleep 2
 timeout 10 xdotool keyup Down 2>>"$TRAVAIL/xdotool.log"
+tenue=$((($(date +%s%N) - debut) / 1000000))
 ligne=$(lire_ligne)
-echo "$NOM_TEST: $((ligne - 20)) moves for Down held 2 s"
-if [ $((ligne - 20)) -lt 11 ] || [ $((ligne - 20)) -gt 17 ]; then
-    echec "Down held for 2 s moved the focus $((ligne - 20)) rows"
+moins=$(((2000 - 700) / 120))
+plus=$(((tenue - 500) / 100 + 2))
+echo "$NOM_TEST: $((ligne - 20)) moves for Down held 2 s (at most $tenue ms)"
+if [ $((ligne - 20)) -lt "$moins" ] || [ $((ligne - 20)) -gt "$plus" ]; then
+    echec "Down held for 2 s ($tenue ms at most) moved the focus $((ligne - 20)) rows, not $moins to $plus"
 fi
 
 # --- SIGTERM ends the browser.
