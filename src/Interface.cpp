@@ -104,8 +104,7 @@ bool estFerme(const pollfd& attente)
         return true;
     }
     char octet;
-    return (attente.revents & POLLIN) &&
-           recv(attente.fd, &octet, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+    return (attente.revents & POLLIN) && recv(attente.fd, &octet, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
 }
 
 // SDL's key-repeat rule: modifiers never repeat.
@@ -992,6 +991,15 @@ void Interface::attendreEntree(std::vector<int>& descripteurs, Repetition& repet
         }
         if (descripteurs.empty()) {
             return;
+        }
+        // Input has come: the pump takes it at the next look of SDL's own
+        // wait, as it always did. Some input is a pair that the library
+        // tells apart only when both halves are in (X's own key repeat, a
+        // release and a press at the same time): read at once, the first
+        // half alone could arrive as a release and a new press.
+        const Uint32 ecoule = SDL_GetTicks() - debut;
+        if (ecoule % PAS_DE_SDL != 0) {
+            poll(&attentes.back(), 1, static_cast<int>(PAS_DE_SDL - ecoule % PAS_DE_SDL));
         }
     }
 }

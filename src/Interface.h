@@ -180,7 +180,7 @@ private:
     static std::vector<int> descripteursDEntree();
     // Sleeps until SDL has an event to give, or a signal asks the browser to
     // end; returns at once without descriptors. Drops those that hang up.
-    void attendreEntree(std::vector<int>& descripteurs, Repetition& repetition);
+    static void attendreEntree(std::vector<int>& descripteurs, Repetition& repetition);
     // SIGTERM and SIGINT end the loop from here on.
     static void ecouterSignaux();
     void fondu(SDL_Surface* dessous, SDL_Surface* dessus);

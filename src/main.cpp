@@ -9,6 +9,6 @@ int main(int argc, char** argv)
     {
         Interface interface(argc > 1 ? argv[1] : "");
     }
-    const int signal = Interface::signalDeFin();
-    return signal == 0 ? 0 : 128 + signal;
+    const int numero = Interface::signalDeFin();
+    return numero == 0 ? 0 : 128 + numero;
 }
