@@ -48,16 +48,18 @@ fini() {
     [ -z "$etat" ] || [ "$etat" = Z ]
 }
 attendre_que "the browser to end on SIGTERM" fini
-# The console's own mode is back (the browser's is 320 x 240, which this
-# machine shows double-scanned as 320 x 480), and its keyboard gives text:
-# a line typed on it reads as that line.
+# The console is back in text mode: it draws its text over the browser's
+# last frame, and where its mode differs from the browser's (mipsel: the
+# browser's 320 x 240 shows double-scanned as 320 x 480) it has its own mode
+# again. Its keyboard gives text: a line typed on it reads as that line.
 qmp "{\"execute\":\"screendump\",\"arguments\":{\"filename\":\"$TRAVAIL/console.ppm\"}}"
 mode=$(head -c 15 "$TRAVAIL/console.ppm" | sed -n 2p)
+case $mode in
+"") echec "no screen dump after SIGTERM" ;;
+"320 480" | "320 240") attendre "the console's text over the browser's frame" eval '! debut' ;;
+esac
 touche a b ret
 ligne=$(shell "timeout 5 head -n 1 /dev/tty1 || true")
 shell "kill -CONT $script" >/dev/null
-case $mode in
-"320 480" | "320 240" | "") echec "the console's mode did not come back after SIGTERM: '$mode'" ;;
-esac
 [ "$ligne" = ab ] || echec "the console's keyboard gave '$ligne' for a, b and Return after SIGTERM"
 attendre "the start-up script to start the browser again" debut
