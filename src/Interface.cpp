@@ -30,14 +30,13 @@ const int BANDE_X = 188;
 const int BANDE_LARGEUR = 132;
 const int REPETITION_DELAI = 500;
 const int REPETITION_INTERVALLE = 100;
-// The progress bar: a frame of the text colour BARRE_LARGEUR wide and one
-// font size high, its top two lines below the step's line (y = 5 font
-// sizes), the share done filled in the focus colour inside it. Where the
-// share is not known, a quarter of the bar slides across, at half the
-// bar a second.
+// The progress bar: a frame of the text colour, BARRE_LARGEUR wide and one
+// font size high, at y = 5 font sizes, a line below the step's line; the
+// share done is filled inside it in the focus colour. Where the share is
+// not known, a quarter of the bar slides across, at half the bar a second.
 const int BARRE_X = 40;
 const int BARRE_LARGEUR = 240;
-const int REDESSIN_AVANCEMENT_MS = 250;
+const int REDESSIN_AVANCEMENT_MS = 200;
 
 [[noreturn]] void echecSDL(const char* prefixe) { Application::erreurFatale(prefixe, SDL_GetError()); }
 
