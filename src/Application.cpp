@@ -53,8 +53,8 @@ Application::Application()
     }
     sonContenu.assign(LIGNES, std::vector<Element*>(colonnes, nullptr));
 
-    const std::string reglage =
-        lireReglages(sesValeurs, sonTriParNom, saReprise, saConfirmation, saProgression, sesTouches);
+    const std::string reglage = lireReglages(sesValeurs, sonTriParNom, saReprise, saConfirmation,
+                                             saProgression, sesTouches);
     if (!reglage.empty()) {
         erreurFatale("Application(): ", reglage);
     }
@@ -646,8 +646,9 @@ bool placeLibre(const std::string& chemin, std::uint64_t& libre, std::uint64_t& 
 // folders wait on a list rather than on the stack, so a deep tree costs
 // neither stack nor open descriptors. False when an entry cannot be read,
 // or after ENTREES_MAX entries.
-bool parcourir(const std::string& racine,
-               const std::function<void(const std::string& relatif, const struct stat& etat)>& visiter)
+bool parcourir(
+    const std::string& racine,
+    const std::function<void(const std::string& relatif, const struct stat& etat)>& visiter)
 {
     std::vector<std::string> aVisiter{std::string()};
     std::uint64_t entrees = 0;
@@ -762,8 +763,8 @@ void Application::supprimer(const std::string& nom)
     // Counted only where the count is shown, and again at most twice a
     // second: each count walks what is left.
     std::uint64_t total = 0;
-    const bool compte = saProgression && defautDeChemin(commande).empty() &&
-                        compterEntrees(chemin, total);
+    const bool compte =
+        saProgression && defautDeChemin(commande).empty() && compterEntrees(chemin, total);
     std::uint64_t fait = 0;
     long long prochain = DELAI_AVANCEMENT_MS;
     executer(commande, sonRepertoireCourant, [&](long long ecoule) {
@@ -820,7 +821,9 @@ void Application::executer(const std::string& commande, const std::string& dossi
         ecrit = true;
     });
     patienter([&ecrit] { return ecrit.load(); }, debut,
-              [](long long ecoule) { return Avancement{Etape::ECRITURE, ecoule, 0, 0}; });
+              [](long long ecoule) {
+                  return Avancement{Etape::ECRITURE, ecoule, 0, 0};
+              });
     ecriture.join();
 }
 
@@ -838,9 +841,9 @@ void Application::patienter(const std::function<bool()>& fini,
         sommeil = std::min(sommeil * 2, pas);
         if (Horloge::now() >= prochain) {
             if (sonAttente) {
-                sonAttente(mesurer(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                       Horloge::now() - debut)
-                                       .count()));
+                sonAttente(mesurer(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(Horloge::now() - debut)
+                        .count()));
             }
             prochain = Horloge::now() + pas;
         }

@@ -90,9 +90,9 @@ public:
     enum class Etape { COPIE, SUPPRESSION, ECRITURE };
     struct Avancement {
         Etape etape;
-        long long ecoule;    // milliseconds since the operation began
-        std::uint64_t fait;  // COPIE: bytes written; SUPPRESSION: entries gone
-        std::uint64_t total; // the same at the end; 0 when not known
+        long long ecoule;     // milliseconds since the operation began
+        std::uint64_t fait;   // COPIE: bytes written; SUPPRESSION: entries gone
+        std::uint64_t total;  // the same at the end; 0 when not known
     };
     using Attente = std::function<void(const Avancement&)>;
     void setSonAttente(Attente attente) { sonAttente = std::move(attente); }

@@ -730,8 +730,8 @@ void Interface::dessinerAvancement(const Application::Avancement& avancement, in
         zone.y = static_cast<Sint16>(y);
         zone.w = static_cast<Uint16>(std::max(0, w));
         zone.h = static_cast<Uint16>(std::max(0, h));
-        if (SDL_FillRect(sonEcran, &zone, SDL_MapRGB(sonEcran->format, couleur.r, couleur.g,
-                                                     couleur.b)) == -1) {
+        if (SDL_FillRect(sonEcran, &zone,
+                         SDL_MapRGB(sonEcran->format, couleur.r, couleur.g, couleur.b)) == -1) {
             echecSDL("SDL_FillRect(): ");
         }
     };
@@ -746,8 +746,9 @@ void Interface::dessinerAvancement(const Application::Avancement& avancement, in
         return;
     }
     const int morceau = interieur / 4;
-    const int debut = static_cast<int>(avancement.ecoule * (interieur / 2) / 1000 %
-                                       (interieur + morceau)) - morceau;
+    const int debut =
+        static_cast<int>(avancement.ecoule * (interieur / 2) / 1000 % (interieur + morceau)) -
+        morceau;
     const int gauche = std::max(0, debut);
     remplir(BARRE_X + 1 + gauche, y + 1, std::min(interieur, debut + morceau) - gauche, f - 2,
             saCouleurFocus);
@@ -757,8 +758,7 @@ void Interface::dessinerAvancement(const Application::Avancement& avancement, in
 // foreground image with transparent parts is drawn over it once each time.
 void Interface::montrerAvancement(const Application::Avancement& avancement)
 {
-    if (!application.getSaProgression() ||
-        avancement.ecoule < Application::DELAI_AVANCEMENT_MS ||
+    if (!application.getSaProgression() || avancement.ecoule < Application::DELAI_AVANCEMENT_MS ||
         (sonDessous != nullptr &&
          avancement.ecoule - sonDernierAvancement < REDESSIN_AVANCEMENT_MS)) {
         return;

@@ -1,4 +1,5 @@
-// Drawing and key tests of the wait for a paste or a delete: the progress box, and the keys pressed meanwhile.
+// Drawing and key tests of the wait for a paste or a delete: the progress box, and the keys pressed
+// meanwhile.
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,8 @@ Image copier(SDL_Surface* ecran)
 
 bool estDe(const Image& image, int x, int y, Rgb couleur)
 {
-    const Uint16 attendu = static_cast<Uint16>((couleur.r >> 3) << 11 | (couleur.g >> 2) << 5 | couleur.b >> 3);
+    const Uint16 attendu =
+        static_cast<Uint16>((couleur.r >> 3) << 11 | (couleur.g >> 2) << 5 | couleur.b >> 3);
     return image[static_cast<std::size_t>(y * LARGEUR + x)] == attendu;
 }
 
@@ -153,8 +155,10 @@ protected:
     void collerLentement()
     {
         arbre.fichier("liste/gros", std::string(4 << 20, 'g'));
-        faux("cp", "head -c 2097152 /dev/zero > '" + calme + "gros'; sleep 1; head -c 2097152 "
-                   "/dev/zero >> '" + calme + "gros'");
+        faux("cp", "head -c 2097152 /dev/zero > '" + calme +
+                       "gros'; sleep 1; head -c 2097152 "
+                       "/dev/zero >> '" +
+                       calme + "gros'");
         application().copier("gros");
         while (application().getSonRepertoireCourant() != "/") {
             application().changerRepertoire("..");
@@ -218,9 +222,13 @@ INSTANTIATE_TEST_SUITE_P(
         // More than the total, as a file system written by others may say.
         CasBarre{"Beyond", {Etape::COPIE, 400, 3000, 1000}, INTERIEUR_X, INTERIEUR_X + INTERIEUR},
         // Not known: a quarter of the bar, 59 columns, at 119 a second.
-        CasBarre{"UnknownAtOneSecond", {Etape::SUPPRESSION, 1000, 0, 0}, INTERIEUR_X + 60,
+        CasBarre{"UnknownAtOneSecond",
+                 {Etape::SUPPRESSION, 1000, 0, 0},
+                 INTERIEUR_X + 60,
                  INTERIEUR_X + 119},
-        CasBarre{"UnknownAtTheEnd", {Etape::ECRITURE, 2400, 0, 0}, INTERIEUR_X + 226,
+        CasBarre{"UnknownAtTheEnd",
+                 {Etape::ECRITURE, 2400, 0, 0},
+                 INTERIEUR_X + 226,
                  INTERIEUR_X + INTERIEUR}),
     [](const testing::TestParamInfo<CasBarre>& info) { return std::string(info.param.nom); });
 

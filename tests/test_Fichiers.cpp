@@ -289,7 +289,8 @@ TEST_F(FichiersTest, ACommandThatCannotBeRunIsReported)
 // operation says so.
 TEST_F(FichiersTest, ALineThatWouldHoldANulByteRunsNothing)
 {
-    arbre.fichier("config.txt", configuration(arbre.chemin("source") + std::string(1, '\0') + "x/"));
+    arbre.fichier("config.txt",
+                  configuration(arbre.chemin("source") + std::string(1, '\0') + "x/"));
     application = std::make_unique<Application>();
     application->lireRepertoire();
     const auto faux = fauxProgrammes();
@@ -376,10 +377,7 @@ struct CasBesoin {
 
 void PrintTo(const CasBesoin& cas, std::ostream* flux) { *flux << cas.nom; }
 
-void unFichier(const Arbre& arbre)
-{
-    arbre.fichier("source/entree", std::string(5000, 'x'));
-}
+void unFichier(const Arbre& arbre) { arbre.fichier("source/entree", std::string(5000, 'x')); }
 }  // namespace
 
 class BesoinTest : public FichiersTest, public testing::WithParamInterface<CasBesoin> {};
@@ -472,8 +470,8 @@ TEST_F(FichiersTest, AWalkStopsPastTheBoundAndCannotTell)
 {
     arbre.dossier("source/grand");
     for (std::uint64_t i = 0; i < Application::ENTREES_MAX; ++i) {
-        const int descripteur =
-            open(arbre.chemin("source/grand/" + std::to_string(i)).c_str(), O_CREAT | O_WRONLY, 0644);
+        const int descripteur = open(arbre.chemin("source/grand/" + std::to_string(i)).c_str(),
+                                     O_CREAT | O_WRONLY, 0644);
         ASSERT_NE(-1, descripteur);
         close(descripteur);
     }
@@ -578,20 +576,32 @@ TEST_F(PleinTest, APasteThatCannotBeMeasuredIsLeftToCp)
 TEST_F(FichiersTest, EveryPasteAndDeleteIsWrittenOutAfterItsCommand)
 {
     const auto faux = fauxProgrammes();
-    arbre.fichier("faux/cp", "#!/bin/sh\nprintf '%s\\0' cp >> '" + arbre.chemin("journal") +
-                                 "'\nexit 1\n", 0755);
+    arbre.fichier("faux/cp",
+                  "#!/bin/sh\nprintf '%s\\0' cp >> '" + arbre.chemin("journal") + "'\nexit 1\n",
+                  0755);
     application->setSonEcriture([this](const std::string& dossier) {
-        std::ofstream(arbre.chemin("journal"), std::ios::app) << "ecriture" << '\0' << dossier
-                                                              << '\0';
+        std::ofstream(arbre.chemin("journal"), std::ios::app)
+            << "ecriture" << '\0' << dossier << '\0';
     });
     application->copier("f.txt");
     allerALaCible();
     application->coller("");
     application->coller("sous");
     application->supprimer("sous");
-    const std::vector<std::string> attendu = {
-        "cp", "ecriture", arbre.chemin("cible/"), "cp", "ecriture", arbre.chemin("cible/sous"),
-        "rm", "4", "-R", "-f", "--", arbre.chemin("cible/sous"), "ecriture", arbre.chemin("cible/")};
+    const std::vector<std::string> attendu = {"cp",
+                                              "ecriture",
+                                              arbre.chemin("cible/"),
+                                              "cp",
+                                              "ecriture",
+                                              arbre.chemin("cible/sous"),
+                                              "rm",
+                                              "4",
+                                              "-R",
+                                              "-f",
+                                              "--",
+                                              arbre.chemin("cible/sous"),
+                                              "ecriture",
+                                              arbre.chemin("cible/")};
     EXPECT_EQ(attendu, journal());
 }
 
@@ -617,7 +627,8 @@ TEST_F(FichiersTest, ARefusedPasteIsNotWrittenOut)
     application->setSonEcriture([&ecritures](const std::string&) { ++ecritures; });
     application->copier("f.txt");
     allerALaCible();
-    arbre.fichier("config.txt", configuration(arbre.chemin("source") + std::string(1, '\0') + "x/"));
+    arbre.fichier("config.txt",
+                  configuration(arbre.chemin("source") + std::string(1, '\0') + "x/"));
     application = std::make_unique<Application>();
     application->setSonEcriture([&ecritures](const std::string&) { ++ecritures; });
     application->copier("f.txt");

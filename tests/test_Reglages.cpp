@@ -140,9 +140,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReglagesTest, SwappedKeysAreNoClashAndEachPressStandsForItsAction)
 {
-    const Lus lus = lire({{"key-ok", "left shift"}, {"key-menu", "left ctrl"},
-                          {"key-exit", "q"}, {"sort-order", "name"}, {"resume", "yes"},
-                          {"confirm-delete", "yes"}, {"progress", "yes"}});
+    const Lus lus = lire({{"key-ok", "left shift"},
+                          {"key-menu", "left ctrl"},
+                          {"key-exit", "q"},
+                          {"sort-order", "name"},
+                          {"resume", "yes"},
+                          {"confirm-delete", "yes"},
+                          {"progress", "yes"}});
     ASSERT_EQ("", lus.defaut);
     EXPECT_TRUE(lus.triParNom);
     EXPECT_TRUE(lus.reprise);
@@ -161,8 +165,8 @@ TEST(ReglagesTest, OptionalKeysAreListedOnce)
 {
     const std::vector<std::string> cles = Application::clesFacultatives();
     const std::vector<std::string> attendues = {
-        "sort-order", "resume", "confirm-delete", "progress", "key-ok", "key-menu",
-        "key-back", "key-exit", "key-up", "key-down", "key-left", "key-right"};
+        "sort-order", "resume",   "confirm-delete", "progress", "key-ok",   "key-menu",
+        "key-back",   "key-exit", "key-up",         "key-down", "key-left", "key-right"};
     EXPECT_EQ(attendues, cles);
 }
 

@@ -35,8 +35,8 @@ public:
         interface.dessinerBatterie(lecture, f);
     }
 
-    static void dessinerAvancement(Interface& interface,
-                                   const Application::Avancement& avancement, int f)
+    static void dessinerAvancement(Interface& interface, const Application::Avancement& avancement,
+                                   int f)
     {
         interface.dessinerAvancement(avancement, f);
     }

@@ -64,12 +64,9 @@ public:
 
 private:
     friend class Partie;
-    Joueur(void* stockage, const std::atomic<bool>* fini)
-        : sonStockage(stockage), saFin(fini)
-    {
-    }
+    Joueur(void* stockage, const std::atomic<bool>* fini) : sonStockage(stockage), saFin(fini) {}
 
-    void* sonStockage;              // the Partie's, where the Interface is built
+    void* sonStockage;               // the Partie's, where the Interface is built
     const std::atomic<bool>* saFin;  // the Partie's: true once the loop has ended
 };
 
