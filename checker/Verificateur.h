@@ -120,6 +120,9 @@ private:
     // The browser's start-up, step by step.
     void lireConfiguration();
     void lireApplications();
+    // Number settings whose digits lie beyond an int, which the model
+    // refuses before it reads the columns.
+    void verifierNombres();
     void verifierColonnes();
     // The optional settings, which the model reads once the columns are
     // known: values it cannot use, a key given to two actions.
@@ -128,6 +131,8 @@ private:
     // around it) would make one of its own: advice.
     void conseillerCles();
     void verifierDisposition();
+    // A font size at which the question of confirm-delete meets its hint.
+    void conseillerQuestion(std::optional<int> f);
     void verifierPolice();
     void lireIcones();
     void verifierRepertoireDepart();
