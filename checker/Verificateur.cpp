@@ -541,13 +541,12 @@ void Verificateur::signalerFinsDeLigne(const Fichier& fichier,
                 continue;
             }
             // An optional value loses one final carriage return.
-            const bool otee = estConfiguration(fichier) && i + 1 == valeur.size() &&
-                              estFacultative(entree.cle);
+            const bool facultative = estConfiguration(fichier) && estFacultative(entree.cle);
             if (finale) {
                 derniere = entree.ligneValeur;
                 retoursFinaux = static_cast<int>(valeur.size() - i);
-                derniereOtee = otee;
-            } else if (otee) {
+                derniereOtee = facultative;
+            } else if (facultative && i + 1 == valeur.size()) {
                 crlfOte = crlfOte != 0 ? crlfOte : entree.ligneValeur;
             } else {
                 crlf = crlf != 0 ? crlf : entree.ligneValeur;
