@@ -238,8 +238,8 @@ public:
     // and it cannot be run; then the file now at the unmarked path if it is
     // a regular file that can be run, else the empty text.
     static std::string executableVivant(const std::string& cible);
-    // The target of /proc/self/exe, whole; the empty text when the system
-    // cannot give it.
+    // The target of /proc/self/exe, whole; the empty text, errno saying why,
+    // when the system cannot give it.
     static std::string cheminDuNavigateur();
     // Run ./nom, go back to the browser's folder, exec the browser.
     static std::string ligneDirecte(const std::string& nom,

@@ -1023,15 +1023,18 @@ void Application::ouvrirFichier(Element* entree, bool forcer)
 {
     // Both paths are read whole, at any length the system gives; the shell
     // hands each to a system call, which takes at most PATH_MAX - 1 bytes.
-    const std::string executable = executableVivant(cheminDuNavigateur());
+    const std::string lien = cheminDuNavigateur();
+    // The kernel gives no path past what a system call takes.
+    const bool tropLong = lien.empty() && errno == ENAMETOOLONG;
+    const std::string executable = executableVivant(lien);
     char* courant = getcwd(nullptr, 0);
     const std::string repertoire = courant == nullptr ? std::string() : courant;
     std::free(courant);
-    if (executable.empty() || repertoire.empty()) {
+    if (!tropLong && (executable.empty() || repertoire.empty())) {
         ajouterErreur(NAVIGATEUR_INTROUVABLE);
         return;
     }
-    if (executable.size() >= PATH_MAX || repertoire.size() >= PATH_MAX) {
+    if (tropLong || executable.size() >= PATH_MAX || repertoire.size() >= PATH_MAX) {
         ajouterErreur(NAVIGATEUR_TROP_LOIN);
         return;
     }

@@ -793,8 +793,8 @@ INSTANTIATE_TEST_SUITE_P(Lancement, ExecImpossibleDeathTest,
 // length it is checking: the copy runs that same test's inner part.
 const char* const COPIE = "VITRINE_COPIE_CHEMIN_LONG";
 
-// The browser's own path is read whole, at any length the system gives
-// (up to what a system call takes), and the launch comes back from it. The
+// The browser's own path is read whole, at any length the system gives,
+// and the launch comes back from it. The
 // path of the test program is what /proc/self/exe gives, so each case runs
 // in a copy of it placed at a path of that length.
 class CheminExecutableTest : public LancementTest, public testing::WithParamInterface<std::size_t> {
@@ -803,9 +803,23 @@ protected:
     // again, as the browser.
     void lancerDepuisLaCopie()
     {
-        ASSERT_EQ(GetParam(), cetExecutable().size());
         Element* fichier = scriptAOuvrir("lancer.sh");
         ASSERT_NE(nullptr, fichier);
+        // Past what a system call takes the system gives no path: the
+        // launch is refused, saying so, with the display left running.
+        if (GetParam() >= PATH_MAX) {
+            ASSERT_EQ("", cetExecutable());
+            ASSERT_EQ(0, SDL_Init(SDL_INIT_VIDEO)) << SDL_GetError();
+            ASSERT_EQ(0, TTF_Init());
+            application->ouvrirFichier(fichier, false);
+            EXPECT_EQ(std::string(Application::NAVIGATEUR_TROP_LOIN) + "\n",
+                      application->getSesErreurs());
+            EXPECT_NE(0u, SDL_WasInit(SDL_INIT_VIDEO));
+            EXPECT_NE(0, TTF_WasInit());
+            EXPECT_EQ(std::vector<Trace>{}, lireJournal(arbre));
+            return;
+        }
+        ASSERT_EQ(GetParam(), cetExecutable().size());
         const int statut = dansUnEnfant([&] {
             application->ouvrirFichier(fichier, false);
             return 3;
@@ -825,14 +839,16 @@ TEST_P(CheminExecutableTest, APathOfAnyLengthLaunchesAndComesBack)
     if (std::getenv("VITRINE_EMULATOR") != nullptr) {
         GTEST_SKIP() << "the copy of this program would be started by the host's kernel";
     }
-    // Folders of 200 bytes, then a file name that makes up the length.
-    std::string copie = arbre.chemin();
-    while (copie.size() + 201 < GetParam()) {
-        copie += std::string(200, 'd');
-        ASSERT_EQ(0, mkdir(copie.c_str(), 0755)) << std::strerror(errno);
-        copie += '/';
+    // Folders of 200 bytes, then a file name that makes up the length; made
+    // and started from inside, since a path past PATH_MAX names nothing.
+    const std::string niveau(200, 'd');
+    std::size_t longueur = arbre.chemin().size();
+    int niveaux = 0;
+    for (; longueur + 201 < GetParam(); ++niveaux, longueur += 201) {
+        ASSERT_EQ(0, mkdir(niveau.c_str(), 0755)) << std::strerror(errno);
+        ASSERT_EQ(0, chdir(niveau.c_str())) << std::strerror(errno);
     }
-    copie += std::string(GetParam() - copie.size(), 'v');
+    const std::string copie = "./" + std::string(GetParam() - longueur, 'v');
     std::error_code erreur;
     std::filesystem::create_hard_link(cetExecutable(), copie, erreur);
     if (erreur) {
@@ -845,13 +861,26 @@ TEST_P(CheminExecutableTest, APathOfAnyLengthLaunchesAndComesBack)
     const int statut = dansUnEnfant([&] {
         unsetenv(TEMOIN);
         setenv(COPIE, "1", 1);
-        execl(copie.c_str(), copie.c_str(), filtre.c_str(), static_cast<char*>(nullptr));
+        // The test program wants a working folder it can name.
+        const int fd = open(copie.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || chdir(arbre.chemin().c_str()) != 0) {
+            return 126;
+        }
+        char* arguments[] = {const_cast<char*>(copie.c_str()), const_cast<char*>(filtre.c_str()),
+                             nullptr};
+        fexecve(fd, arguments, environ);
         return 127;
     });
     EXPECT_EQ(0, sortieDe(statut)) << "the copy's own part failed: see its output above";
+    // Out again level by level: the tree's removal takes whole paths.
+    ASSERT_EQ(0, unlink(copie.c_str()));
+    for (; niveaux > 0; --niveaux) {
+        ASSERT_EQ(0, chdir(".."));
+        ASSERT_EQ(0, rmdir(niveau.c_str()));
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lancement, CheminExecutableTest, testing::Values(511, 512, 4000),
+INSTANTIATE_TEST_SUITE_P(Lancement, CheminExecutableTest, testing::Values(511, 512, 4000, 4500),
                          [](const testing::TestParamInfo<std::size_t>& info) {
                              return "Octets" + std::to_string(info.param);
                          });
