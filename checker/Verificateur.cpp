@@ -317,6 +317,35 @@ Verificateur::Verificateur()
     for (const Enregistrement& entree : sesApplications) {
         verifierProgramme(entree);
     }
+    verifierRetour();
+}
+
+// The launch line enters the theme's folder again and starts the browser
+// by its path, each through a system call, which takes at most
+// PATH_MAX - 1 bytes; past that the kernel does not even give the path of
+// a program. The browser is taken to be installed beside the checker.
+void Verificateur::verifierRetour()
+{
+    const std::string suite = std::string(", so every launch shows \"") +
+                              Application::NAVIGATEUR_TROP_LOIN + "\"";
+    const std::string borne = std::to_string(PATH_MAX - 1);
+    char* courant = getcwd(nullptr, 0);
+    const std::size_t longueur = courant == nullptr ? 0 : std::strlen(courant);
+    std::free(courant);
+    if (longueur >= PATH_MAX) {
+        ajouter(CONFIG.nom, 1,
+                "the theme's folder is " + std::to_string(longueur) +
+                    " bytes long, more than the " + borne + " that the shell and exec take" +
+                    suite + " — move the theme to a shorter path",
+                Gravite::PLUS_TARD);
+    }
+    if (Application::cheminDuNavigateur().empty() && errno == ENAMETOOLONG) {
+        ajouter(CONFIG.nom, 1,
+                "the path of vitrine-check, and of a browser installed beside it, is longer "
+                "than the " + borne + " bytes that the shell and exec take" + suite +
+                    " — install them at a shorter path",
+                Gravite::PLUS_TARD);
+    }
 }
 
 Gravite Verificateur::getSaGravite() const

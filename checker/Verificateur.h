@@ -139,6 +139,9 @@ private:
     // An icon-width or icon-height larger than a grid cell.
     void verifierTaillesIcones();
     void verifierProgramme(const Enregistrement& entree);
+    // Paths too long for a launch to come back: the theme's folder, the
+    // browser's.
+    void verifierRetour();
 
     // The setting, or null; a missing key is reported once, with the likely
     // cause when a mangled key stands for it.
