@@ -115,7 +115,7 @@ TEST(CheminLongTest, PathsTooLongForALaunchToComeBackAreWarnedOf)
     programme.erase(0, programme.find_first_not_of(' '));
     std::filesystem::copy_file(programme, "vitrine-check");
     ASSERT_EQ(0, chmod("vitrine-check", 0755));
-    FILE* tube = popen("env -u SDL_VIDEODRIVER ./vitrine-check 2>&1", "r");
+    FILE* tube = popen("env -u SDL_VIDEODRIVER ./vitrine-check 2>/dev/null", "r");
     ASSERT_NE(nullptr, tube);
     std::string sortie;
     char tampon[512];
