@@ -326,8 +326,8 @@ Verificateur::Verificateur()
 // a program. The browser is taken to be installed beside the checker.
 void Verificateur::verifierRetour()
 {
-    const std::string suite = std::string(", so every launch shows \"") +
-                              Application::NAVIGATEUR_TROP_LOIN + "\"";
+    const std::string suite =
+        std::string(", so every launch shows \"") + Application::NAVIGATEUR_TROP_LOIN + "\"";
     const std::string borne = std::to_string(PATH_MAX - 1);
     char* courant = getcwd(nullptr, 0);
     const std::size_t longueur = courant == nullptr ? 0 : std::strlen(courant);
@@ -342,7 +342,8 @@ void Verificateur::verifierRetour()
     if (Application::cheminDuNavigateur().empty() && errno == ENAMETOOLONG) {
         ajouter(CONFIG.nom, 1,
                 "the path of vitrine-check, and of a browser installed beside it, is longer "
-                "than the " + borne + " bytes that the shell and exec take" + suite +
+                "than the " +
+                    borne + " bytes that the shell and exec take" + suite +
                     " — install them at a shorter path",
                 Gravite::PLUS_TARD);
     }
@@ -603,12 +604,15 @@ void Verificateur::signalerFinsDeLigne(const Fichier& fichier,
         const std::string que = fichier.nomValeur;
         ajouter(fichier.nom, derniere,
                 retoursFinaux == 1 && derniereOtee
-                    ? "line " + l + " ends in a carriage return, which the browser drops from "
-                                    "the value of an optional setting — remove it all the same "
-                                    "(vitrine-check --fix does)"
+                    ? "line " + l +
+                          " ends in a carriage return, which the browser drops from "
+                          "the value of an optional setting — remove it all the same "
+                          "(vitrine-check --fix does)"
                 : retoursFinaux == 1
-                    ? "line " + l + " ends in a carriage return, which the browser keeps as part "
-                                    "of the " + que + " — remove it (vitrine-check --fix does)"
+                    ? "line " + l +
+                          " ends in a carriage return, which the browser keeps as part "
+                          "of the " +
+                          que + " — remove it (vitrine-check --fix does)"
                     : "line " + l + " ends in " + std::to_string(retoursFinaux) +
                           " carriage returns, which the browser keeps as part of the " + que +
                           (derniereOtee ? ", all but the last" : "") +
@@ -697,13 +701,17 @@ void Verificateur::signalerNuls(const Fichier& fichier, const std::vector<Enregi
             refus = std::string(", so opening a file of that extension shows \"") +
                     Application::OUVERTURE_IMPOSSIBLE + "\"";
         } else if (depart) {
-            refus = ", and the browser ends with \"Application(): default-directory cannot be "
-                    "used: " + defaut + "\"";
+            refus =
+                ", and the browser ends with \"Application(): default-directory cannot be "
+                "used: " +
+                defaut + "\"";
         }
         ajouter(fichier.nom, entree.ligneValeur,
                 "the " + std::string(fichier.nomValeur) + " " + montrer(entree.valeur) + " of " +
                     montrer(entree.cle) + ": " + defaut + refus + " — remove it",
-                depart ? Gravite::FATALE : programme ? Gravite::PLUS_TARD : Gravite::CONSEIL);
+                depart      ? Gravite::FATALE
+                : programme ? Gravite::PLUS_TARD
+                            : Gravite::CONSEIL);
     }
 }
 
@@ -883,7 +891,8 @@ namespace {
 std::optional<int> nombreDe(const Verificateur::Enregistrement& entree)
 {
     int nombre = 0;
-    return Application::lireNombre(entree.valeur, nombre) ? std::optional<int>(nombre) : std::nullopt;
+    return Application::lireNombre(entree.valeur, nombre) ? std::optional<int>(nombre)
+                                                          : std::nullopt;
 }
 }  // namespace
 
@@ -916,8 +925,7 @@ void Verificateur::verifierNombres()
         if (!defaut.empty()) {
             ajouter(CONFIG.nom, trouve->second.ligneValeur,
                     montrer(reglage.cle) + " is " + montrer(trouve->second.valeur) +
-                        ", and the browser ends with \"Application(): " + defaut +
-                        "\" — change it",
+                        ", and the browser ends with \"Application(): " + defaut + "\" — change it",
                     Gravite::FATALE);
         }
     }
@@ -1106,7 +1114,8 @@ void Verificateur::conseillerQuestion(std::optional<int> f)
     ajouter(CONFIG.nom, entree.ligneValeur,
             montrer(entree.cle) + " is " + montrer(entree.valeur) +
                 ", so with confirm-delete the Delete question and its hint \"A : Delete\" "
-                "overlap on the " + std::to_string(ECRAN.rh) + " pixels of the screen — make it at most " +
+                "overlap on the " +
+                std::to_string(ECRAN.rh) + " pixels of the screen — make it at most " +
                 std::to_string(ECRAN.rh / 2),
             Gravite::PLUS_TARD);
 }
@@ -1177,8 +1186,10 @@ SDL_Surface* Verificateur::verifierImage(const std::string& fichier, int ligne,
 {
     if (const char* autre = Application::natureDe(chemin)) {
         ajouter(fichier, ligne,
-                nom + " is " + autre + ", not a regular file, and the browser ends with "
-                "\"IMG_Load(): " + echapper(Application::defautDeFichier(chemin)) +
+                nom + " is " + autre +
+                    ", not a regular file, and the browser ends with "
+                    "\"IMG_Load(): " +
+                    echapper(Application::defautDeFichier(chemin)) +
                     "\" — put an image file in its place",
                 Gravite::FATALE);
         return nullptr;

@@ -50,8 +50,7 @@ Application::Application()
     } else if (apps != Lecture::ABSENTE) {
         std::istringstream flux(texte);
         lireEnregistrements(flux, '\t', [this](const Enregistrement& association) {
-            if (refusDe(association, sesApplications.count(association.cle) != 0) !=
-                Refus::AUCUN) {
+            if (refusDe(association, sesApplications.count(association.cle) != 0) != Refus::AUCUN) {
                 ajouterErreur(APPS_CORROMPU);
                 return;
             }
@@ -545,8 +544,8 @@ std::string Application::defautDeNombre(const std::string& cle, const std::strin
     }
     const std::size_t debut = valeur.find_first_of("+-0123456789");
     const std::size_t fin = valeur.find_first_not_of("0123456789", debut + 1);
-    return cle + " must be between " + std::to_string(INT_MIN) + " and " +
-           std::to_string(INT_MAX) + ", not " + valeur.substr(debut, fin - debut);
+    return cle + " must be between " + std::to_string(INT_MIN) + " and " + std::to_string(INT_MAX) +
+           ", not " + valeur.substr(debut, fin - debut);
 }
 
 std::string Application::getSonApplication(const std::string& extension) const

@@ -281,7 +281,8 @@ TEST_F(FichiersTest, ACommandThatCannotBeRunIsReported)
 // nothing is run.
 TEST_F(FichiersTest, AStartDirectoryThatHoldsANulByteIsRefusedAtStart)
 {
-    arbre.fichier("config.txt", configuration(arbre.chemin("source") + std::string(1, '\0') + "x/"));
+    arbre.fichier("config.txt",
+                  configuration(arbre.chemin("source") + std::string(1, '\0') + "x/"));
     const auto avant = instantane(arbre);
     EXPECT_EXIT(Application(), testing::ExitedWithCode(1),
                 "^Application\\(\\): default-directory cannot be used: it holds a NUL byte, "

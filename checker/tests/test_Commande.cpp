@@ -133,15 +133,16 @@ TEST(CheminLongTest, PathsTooLongForALaunchToComeBackAreWarnedOf)
         ASSERT_EQ(0, rmdir(niveau.c_str()));
     }
     ASSERT_TRUE(WIFEXITED(etat));
-    const std::string suite = " that the shell and exec take, so every launch shows \"The "
-                              "browser's path is too long for the shell to come back to it.\"";
+    const std::string suite =
+        " that the shell and exec take, so every launch shows \"The "
+        "browser's path is too long for the shell to come back to it.\"";
     EXPECT_EQ("config.txt:1: the theme's folder is " +
                   std::to_string(arbre.chemin().size() - 1 + 22 * 201) +
                   " bytes long, more than the 4095" + suite +
                   " — move the theme to a shorter path\n"
                   "config.txt:1: the path of vitrine-check, and of a browser installed beside "
-                  "it, is longer than the 4095 bytes" + suite +
-                  " — install them at a shorter path\n",
+                  "it, is longer than the 4095 bytes" +
+                  suite + " — install them at a shorter path\n",
               sortie);
     EXPECT_EQ(1, WEXITSTATUS(etat));
 }

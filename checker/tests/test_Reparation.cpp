@@ -185,9 +185,8 @@ int dansUnProcessus(const std::function<int()>& corps)
         _exit(corps());
     }
     int etat = 0;
-    return enfant > 0 && waitpid(enfant, &etat, 0) == enfant && WIFEXITED(etat)
-               ? WEXITSTATUS(etat)
-               : -1;
+    return enfant > 0 && waitpid(enfant, &etat, 0) == enfant && WIFEXITED(etat) ? WEXITSTATUS(etat)
+                                                                                : -1;
 }
 
 std::vector<std::string> nomsDans(const std::string& dossier)
@@ -215,12 +214,14 @@ TEST_F(ReparationTest, LeavesALinkOrAFileWithOtherNamesAsItIs)
     ASSERT_EQ(0, link("apps.txt", "ailleurs/apps.txt"));
     const std::vector<std::string> compte = Reparation::reparer();
     ASSERT_EQ(3u, compte.size());
-    EXPECT_EQ("config.txt: left as it is, since it is a symbolic link, and --fix rewrites only "
-              "files of the theme's folder — mend the file it leads to, or put a copy in its place",
-              compte[0]);
-    EXPECT_EQ("apps.txt: left as it is, since it has 2 hard links, and rewriting it would change "
-              "the file under its other names too — mend it by hand, or put a copy in its place",
-              compte[1]);
+    EXPECT_EQ(
+        "config.txt: left as it is, since it is a symbolic link, and --fix rewrites only "
+        "files of the theme's folder — mend the file it leads to, or put a copy in its place",
+        compte[0]);
+    EXPECT_EQ(
+        "apps.txt: left as it is, since it has 2 hard links, and rewriting it would change "
+        "the file under its other names too — mend it by hand, or put a copy in its place",
+        compte[1]);
     EXPECT_EQ(originaux[0], arbre.lire("ailleurs/config.txt"));
     EXPECT_EQ(originaux[1], arbre.lire("ailleurs/apps.txt"));
     EXPECT_FALSE(arbre.existe("config.txt.orig"));
