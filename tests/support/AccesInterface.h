@@ -20,6 +20,7 @@ public:
     static int& ligneFocus(Interface& interface) { return interface.saLigneFocus; }
     static int& premiereLigne(Interface& interface) { return interface.saPremiereLigne; }
     static int& menu(Interface& interface) { return interface.sonMenu; }
+    static std::string& suppression(Interface& interface) { return interface.saSuppression; }
 
     static SDL_Surface* ecran(Interface& interface) { return interface.sonEcran; }
     static TTF_Font*& police(Interface& interface) { return interface.saPolice; }
