@@ -99,7 +99,7 @@ class Profil:
         noms = {f for f, _, _ in self.fonctions if expression.fullmatch(f)}
         noms |= {a for _, _, appels in self.fonctions for a, _, _ in appels if expression.fullmatch(a)}
         if not noms:
-            raise Echec(f"no function of {self.fichier} matches {motif!r}")
+            raise Echec(f"no function of {self.fichier} matches the pattern {motif}")
         return noms
 
     def inclusif(self, motif):
@@ -311,7 +311,7 @@ def section_repertoire(dossier):
     def par_appel(motif):
         cout, appels = p.arete("main", motif)
         if appels == 0:
-            raise Echec(f"main calls no {motif!r} in {p.fichier}")
+            raise Echec(f"main calls no function matching {motif} in {p.fichier}")
         return cout // appels
 
     nue = par_appel(r"lectureNue\(char const\*\)")

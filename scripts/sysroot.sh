@@ -115,7 +115,17 @@ Dir::Etc::SourceList "/dev/null";
 Dir::Etc::SourceParts "$state/sources";
 FIN
     fi
-    apt-get -c "$state/apt.conf" -qq update
+    apt_quiet "$state" update
+}
+
+# apt_quiet STATE ARGUMENT...: apt-get on the private state STATE. Where
+# apt's sandbox user cannot enter the folder (a home folder closed to
+# others), apt works as this user and says so at every file: that warning
+# is left out.
+apt_quiet() {
+    local state=$1
+    shift
+    apt-get -c "$state/apt.conf" -qq "$@" 2> >(grep -v 'Download is performed unsandboxed' >&2)
 }
 
 # apt_fetch STATE DIR PACKAGE...: downloads the packages named, for the
@@ -123,9 +133,7 @@ FIN
 apt_fetch() {
     local state=$1 dir=$2
     shift 2
-    # The folder is this user's, which apt's sandbox user may not enter: apt
-    # would download as this user anyway, after a warning.
-    (cd "$dir" && apt-get -c "$state/apt.conf" -o APT::Sandbox::User="$(id -un)" -qq download "$@")
+    (cd "$dir" && apt_quiet "$state" download "$@")
     local package
     for package in "$@"; do
         if ! compgen -G "$dir/${package%%=*}_*.deb" >/dev/null; then
