@@ -70,49 +70,48 @@ class Profil:
     """The calling tree of a callgrind profile: for every function, its
     inclusive cost and the cost and number of each call it makes.
 
-    A function is listed once with its object, and once more, without one,
-    for each other file whose code was inlined into it. A listing without
-    an object under another spelling of the function's own file (absolute
-    rather than relative) repeats the first, and is left out."""
+    A function is listed once with its object, its inclusive cost covering
+    all its code, and once more without one for each other file whose code
+    was inlined into it (or another spelling of its own file's name), with
+    the cost and the calls of that code only."""
 
     def __init__(self, fichier):
         self.fichier = fichier
-        lues = []  # (function, file, object, inclusive cost, [(callee, cost, calls)])
+        self.fonctions = []  # (function, has an object, inclusive cost, [(callee, cost, calls)])
         for ligne in annoter(fichier, "--inclusive=yes", "--tree=calling").splitlines():
             m = COUT.match(ligne)
             if not m:
                 continue
             reste = ligne[m.end():]
             if reste.startswith("*  "):
-                source, fonction, _, objet = lieu(reste[3:])
-                lues.append((fonction, os.path.normpath(os.path.join(RACINE, source)), objet, nombre(m.group(1)), []))
-            elif reste.startswith(">   ") and lues:
+                _, fonction, _, objet = lieu(reste[3:])
+                self.fonctions.append((fonction, bool(objet), nombre(m.group(1)), []))
+            elif reste.startswith(">   ") and self.fonctions:
                 _, appele, appels, _ = lieu(reste[4:])
-                lues[-1][4].append((appele, nombre(m.group(1)), appels))
-        propres = {(f, source) for f, source, objet, _, _ in lues if objet}
-        self.fonctions = [(f, cout, appels) for f, source, objet, cout, appels in lues
-                          if objet or (f, source) not in propres]
+                self.fonctions[-1][3].append((appele, nombre(m.group(1)), appels))
 
     def noms(self, motif):
         """The functions whose whole name the pattern matches; none is an error."""
         expression = re.compile(motif)
-        noms = {f for f, _, _ in self.fonctions if expression.fullmatch(f)}
-        noms |= {a for _, _, appels in self.fonctions for a, _, _ in appels if expression.fullmatch(a)}
+        noms = {f for f, _, _, _ in self.fonctions if expression.fullmatch(f)}
+        noms |= {a for _, _, _, appels in self.fonctions for a, _, _ in appels if expression.fullmatch(a)}
         if not noms:
             raise Echec(f"no function of {self.fichier} matches the pattern {motif}")
         return noms
 
     def inclusif(self, motif):
-        """Inclusive cost of the functions that the pattern names."""
+        """Inclusive cost of the functions that the pattern names: their
+        listings with an object, which hold the inlined code's cost too."""
         noms = self.noms(motif)
-        return sum(cout for f, cout, _ in self.fonctions if f in noms)
+        return sum(cout for f, objet, cout, _ in self.fonctions if f in noms and objet)
 
     def arete(self, appelant, appele):
         """Cost and number of the calls from the functions APPELANT names to
-        those APPELE names."""
+        those APPELE names, wherever the caller's code came from (a call made
+        by inlined code is listed with that code only)."""
         de, vers = self.noms(appelant), self.noms(appele)
         cout = appels = 0
-        for f, _, liste in self.fonctions:
+        for f, _, _, liste in self.fonctions:
             if f in de:
                 for a, c, n in liste:
                     if a in vers:
