@@ -14,12 +14,14 @@
 # The result is cached: a sysroot made from the same package list is used
 # again as it is, without asking the archive anything.
 
-# The packages to start from. The three -dev packages give the headers, the
-# link names and the pkg-config files; their run-time libraries are walked
-# down to the C library. libc6, libstdc++6 and libgcc-s1 are what the program
-# itself needs to run under emulation; libgtest-dev and libbenchmark-dev are
-# Debian's builds of the test libraries for the target.
-SYSROOT_PACKAGES=(libsdl1.2-dev libsdl-ttf2.0-dev libsdl-image1.2-dev
+# The packages to start from. The -dev packages give the headers, the link
+# names and the pkg-config files (libpng's, and the zlib's it requires, for
+# the checker's preview, which writes PNG with the library SDL_image already
+# loads); their run-time libraries are walked down to the C library. libc6,
+# libstdc++6 and libgcc-s1 are what the program itself needs to run under
+# emulation; libgtest-dev and libbenchmark-dev are Debian's builds of the
+# test libraries for the target.
+SYSROOT_PACKAGES=(libsdl1.2-dev libsdl-ttf2.0-dev libsdl-image1.2-dev libpng-dev zlib1g-dev
                   libc6 libstdc++6 libgcc-s1 libgtest-dev libbenchmark-dev)
 
 # Never taken, whoever asks for it: it would put the SDL 2 based stand-in

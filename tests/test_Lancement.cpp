@@ -29,6 +29,7 @@
 #include "Arbre.h"
 #include "NomsHostiles.h"
 #include "Outils.h"
+#include "Rangees.h"
 
 /* This program as a stand-in */
 
@@ -187,18 +188,6 @@ int dansUnEnfant(const std::function<int()>& corps)
 
 // The exit status, or minus the signal that ended the process.
 int sortieDe(int statut) { return WIFEXITED(statut) ? WEXITSTATUS(statut) : -WTERMSIG(statut); }
-
-Element* chercher(const Application::Contenu& contenu, const std::string& nom)
-{
-    for (const auto& rangee : contenu) {
-        for (Element* element : rangee) {
-            if (element != nullptr && element->getSonNom() == nom) {
-                return element;
-            }
-        }
-    }
-    return nullptr;
-}
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "Arbre.h"
 #include "Interface.h"
 #include "Outils.h"
+#include "Rangees.h"
 
 // The optional settings of config.txt: their values, the sorted listing,
 // the place a launch hands the restarted browser, the question before a
@@ -21,8 +22,9 @@
 
 namespace {
 
-// Names that the shell, the terminal or a UTF-8 reader would trip on.
-const std::vector<std::string> NOMS_HOSTILES = {
+// Names that the shell, the terminal or a UTF-8 reader would trip on, for
+// the order's tests.
+const std::vector<std::string> NOMS_A_TRIER = {
     "it's", "$HOME", "`id`", "a\nb", "\xff\xfe", "\xc3\xa9t\xc3\xa9", "-rf", "a b;c", "\"q\"",
 };
 
@@ -43,20 +45,6 @@ Lus lire(const Valeurs& valeurs)
     lus.defaut = Application::lireReglages(valeurs, lus.triParNom, lus.reprise, lus.confirmation,
                                            lus.touches);
     return lus;
-}
-
-// The names of a read in reading order, row after row.
-std::vector<std::string> nomsDesLignes(const Application::Contenu& contenu)
-{
-    std::vector<std::string> noms;
-    for (const auto& rangee : contenu) {
-        for (const Element* element : rangee) {
-            if (element != nullptr) {
-                noms.push_back(element->getSonNom());
-            }
-        }
-    }
-    return noms;
 }
 
 }  // namespace
@@ -262,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
 // of the bytes that the rules treat apart.
 TEST(ReglagesTest, OrderIsStrictAndTotal)
 {
-    std::vector<std::string> noms = NOMS_HOSTILES;
+    std::vector<std::string> noms = NOMS_A_TRIER;
     noms.insert(noms.end(), {"Track 2", "track 2", "Track 02", "Track 10", "", "0", "00"});
     const std::string octets = "aA0019 _\xff\xc3";
     unsigned graine = 12345;
@@ -317,7 +305,7 @@ TEST_F(ReglagesListeTest, FoldersFirstThenEveryOtherEntryByName)
     for (const char* dossier : {"liste/b", "liste/A", "liste/dir 10", "liste/dir 9"}) {
         arbre.dossier(dossier);
     }
-    for (const std::string& nom : NOMS_HOSTILES) {
+    for (const std::string& nom : NOMS_A_TRIER) {
         arbre.fichier("liste/" + nom);
     }
     for (const char* nom : {"Track 10", "track 2", "Z", ".cache"}) {
@@ -330,7 +318,7 @@ TEST_F(ReglagesListeTest, FoldersFirstThenEveryOtherEntryByName)
         "A", "b", "dir 9", "dir 10",
         "\"q\"", "$HOME", "-rf", "`id`", "a\nb", "a b;c", "it's", "lien", "track 2",
         "Track 10", "Z", "\xc3\xa9t\xc3\xa9", "\xff\xfe"};
-    EXPECT_EQ(attendus, nomsDesLignes(contenu));
+    EXPECT_EQ(attendus, nomsDe(contenu));
     EXPECT_EQ("dir 10", contenu[1][0]->getSonNom());
     EXPECT_EQ(Element::DOSSIER, contenu[1][0]->getSonType());
     EXPECT_EQ(Element::AUTRE, contenu[3][2]->getSonType());
@@ -353,7 +341,7 @@ TEST_F(ReglagesListeTest, NoneKeepsTheOrderOfTheDirectory)
         }
     }
     closedir(dossier);
-    EXPECT_EQ(ordre, nomsDesLignes(lireAvec("none", 2)));
+    EXPECT_EQ(ordre, nomsDe(lireAvec("none", 2)));
 }
 
 // The whole folder decides which entries fit: the first 1000 × N of the
@@ -363,7 +351,7 @@ TEST_F(ReglagesListeTest, EntriesBeyondTheRowsAreTheLastOfTheOrder)
     for (int i = 1004; i >= 0; --i) {
         arbre.fichier("liste/f" + std::to_string(i));
     }
-    const std::vector<std::string> noms = nomsDesLignes(lireAvec("name", 1));
+    const std::vector<std::string> noms = nomsDe(lireAvec("name", 1));
     ASSERT_EQ(1000u, noms.size());
     for (int i = 0; i < 1000; ++i) {
         ASSERT_EQ("f" + std::to_string(i), noms[static_cast<std::size_t>(i)]);

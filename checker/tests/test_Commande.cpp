@@ -71,5 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
                     0},
         CasCommande{"UnknownOption", "", "--frobnicate", true, "", 3},
         CasCommande{"TwoFolders", "", "<dir> <dir>", false, "", 3},
-        CasCommande{"FolderThatCannotBeEntered", "", "<dir>nowhere", false, "", 3}),
+        CasCommande{"FolderThatCannotBeEntered", "", "<dir>nowhere", false, "", 3},
+        CasCommande{"PreviewWithoutItsFile", "", "<dir> --preview", false, "", 3},
+        // The preview promises to leave the theme as it is.
+        CasCommande{"PreviewWithFix", "", "--fix --preview <dir>sheet.png <dir>", false, "", 3},
+        CasCommande{"PreviewWhereNoFileCanBeWritten", "", "--preview <dir>nowhere/sheet.png <dir>",
+                    false, "", 3}),
     nomDuCas);
