@@ -140,6 +140,10 @@ void Interface::ouvrirPolice()
         echecSDL("TTF_Init(): ");
     }
     const std::string police = application.getSaValeur("font-family");
+    const std::string defaut = Application::defautDeFichier(police);
+    if (!defaut.empty()) {
+        Application::erreurFatale("TTF_OpenFont(): ", defaut);
+    }
     saPolice = TTF_OpenFont(police.c_str(), nombre(application, "font-size"));
     if (saPolice == nullptr) {
         echecSDL("TTF_OpenFont(): ");
@@ -157,7 +161,17 @@ void Interface::fixerCouleurs()
 
 void Interface::lireIcones()
 {
-    std::ifstream icones("icons.txt");
+    std::string texte;
+    std::string refus;
+    const Application::Lecture lecture = Application::lireTexte("icons.txt", texte, refus);
+    // Refused as a missing icons.txt is, with the message of a corrupt one.
+    if (lecture == Application::Lecture::REFUSEE) {
+        application.ajouterErreur(Application::ICONES_CORROMPU);
+    }
+    if (lecture == Application::Lecture::REFUSEE || lecture == Application::Lecture::ABSENTE) {
+        return;
+    }
+    std::istringstream icones(texte);
     // The image of a repeated extension is loaded, and so must load, before
     // it is set aside.
     Application::lireEnregistrements(icones, '\t', [this](const Application::Enregistrement& icone) {
@@ -291,6 +305,10 @@ SDL_Surface* Interface::getSonIcone(std::string extension) const
 
 SDL_Surface* Interface::chargerImage(std::string chemin) const
 {
+    const std::string defaut = Application::defautDeFichier(chemin);
+    if (!defaut.empty()) {
+        Application::erreurFatale("IMG_Load(): ", defaut);
+    }
     SDL_Surface* image = IMG_Load(chemin.c_str());
     if (image == nullptr) {
         echecSDL("IMG_Load(): ");
@@ -794,8 +812,11 @@ void Interface::dessinerQuestion(int f, int l)
 {
     copierSurEcran(sonPremierPlan, nullptr, nullptr);
     const std::string question = QUESTION_AVANT + couperEtiquette(saSuppression, l) + QUESTION_APRES;
+    // A large font would push the line below the screen: it stays a line
+    // above the hint, or at the top.
+    const int y = std::max(0, std::min(3 * f, HAUTEUR_ECRAN - 2 * f));
     if (estDessinable(question)) {
-        ecrire(question, centrer(LARGEUR_ECRAN / 2, question.size(), f), 3 * f, false);
+        ecrire(question, centrer(LARGEUR_ECRAN / 2, question.size(), f), y, false);
     }
     ecrire(CONFIRMER, MENU_X, HAUTEUR_ECRAN - f, false);
 }
@@ -1086,17 +1107,21 @@ void Interface::commandeMenu(Application::Contenu& contenu)
 
 void Application::ouvrirFichier(Element* entree, bool forcer)
 {
-    char lien[PATH_MAX];
-    const ssize_t longueur = readlink("/proc/self/exe", lien, sizeof lien);
-    const std::string executable =
-        longueur < 0 ? std::string()
-                     : executableVivant(std::string(lien, static_cast<std::size_t>(longueur)));
-    // A target longer than the 511 bytes that the launch line takes would be
-    // cut into another path: treat it as unreadable instead.
-    char repertoire[PATH_MAX];
-    if (executable.empty() || executable.size() > 511 ||
-        getcwd(repertoire, sizeof repertoire) == nullptr) {
-        ajouterErreur(OUVERTURE_IMPOSSIBLE);
+    // Both paths are read whole, at any length the system gives; the shell
+    // hands each to a system call, which takes at most PATH_MAX - 1 bytes.
+    const std::string lien = cheminDuNavigateur();
+    // The kernel gives no path past what a system call takes.
+    const bool tropLong = lien.empty() && errno == ENAMETOOLONG;
+    const std::string executable = executableVivant(lien);
+    char* courant = getcwd(nullptr, 0);
+    const std::string repertoire = courant == nullptr ? std::string() : courant;
+    std::free(courant);
+    if (!tropLong && (executable.empty() || repertoire.empty())) {
+        ajouterErreur(NAVIGATEUR_INTROUVABLE);
+        return;
+    }
+    if (tropLong || executable.size() >= PATH_MAX || repertoire.size() >= PATH_MAX) {
+        ajouterErreur(NAVIGATEUR_TROP_LOIN);
         return;
     }
 

@@ -283,24 +283,18 @@ TEST_F(FichiersTest, ACommandThatCannotBeRunIsReported)
     EXPECT_EQ("Permission denied.\nPermission denied.\n", application->getSesErreurs());
 }
 
-// A start directory that holds a NUL byte reads as the path before it, so
-// that the clipboard and every path formed from the current directory hold
-// one too: the shell would stop at the cut quote. Nothing is run, and each
-// operation says so.
-TEST_F(FichiersTest, ALineThatWouldHoldANulByteRunsNothing)
+// A start directory that holds a NUL byte would read as the path before
+// it, and every path formed from it (the clipboard, paste and delete lines,
+// the folders entered) would hold the byte too: it is refused at start, and
+// nothing is run.
+TEST_F(FichiersTest, AStartDirectoryThatHoldsANulByteIsRefusedAtStart)
 {
     arbre.fichier("config.txt",
                   configuration(arbre.chemin("source") + std::string(1, '\0') + "x/"));
-    application = std::make_unique<Application>();
-    application->lireRepertoire();
-    const auto faux = fauxProgrammes();
     const auto avant = instantane(arbre);
-    application->copier("f.txt");
-    application->coller("");
-    application->coller("dossier");
-    application->supprimer("f.txt");
-    EXPECT_EQ("Could not open the file.\nCould not open the file.\nCould not open the file.\n",
-              application->getSesErreurs());
+    EXPECT_EXIT(Application(), testing::ExitedWithCode(1),
+                "^Application\\(\\): default-directory cannot be used: it holds a NUL byte, "
+                "where the system would cut it\n$");
     EXPECT_EQ(std::vector<std::string>{}, journal());
     EXPECT_EQ(avant, instantane(arbre));
 }
@@ -621,17 +615,11 @@ TEST_F(FichiersTest, AShellThatCannotBeWaitedForIsWrittenOutAllTheSame)
 }
 
 // Nothing ran: there is nothing to write out.
-TEST_F(FichiersTest, ARefusedPasteIsNotWrittenOut)
+TEST_F(FichiersTest, ALineThatIsNotRunIsNotWrittenOut)
 {
     int ecritures = 0;
     application->setSonEcriture([&ecritures](const std::string&) { ++ecritures; });
-    application->copier("f.txt");
-    allerALaCible();
-    arbre.fichier("config.txt",
-                  configuration(arbre.chemin("source") + std::string(1, '\0') + "x/"));
-    application = std::make_unique<Application>();
-    application->setSonEcriture([&ecritures](const std::string&) { ++ecritures; });
-    application->copier("f.txt");
+    application->copier(std::string("f.txt\0x", 7));
     application->coller("");
     EXPECT_EQ("Could not open the file.\n", application->getSesErreurs());
     EXPECT_EQ(0, ecritures);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <dirent.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -624,6 +625,42 @@ TEST_P(ReglagesQuestionTest, TheQuestionStandsInTheMessageBox)
     };
     EXPECT_GE(premiereDifference(), 200);
 }
+
+// With one column a font of 100 or more still gives labels room, and the
+// question's usual line, three font heights down, would be below the screen:
+// it stands a line above the hint instead, or at the top when even that is
+// below. A message box whose lines are all below the screen shows only its
+// background above the hint, so the question is what differs there.
+class ReglagesGrandeQuestionTest : public ReglagesSessionTest,
+                                   public testing::WithParamInterface<int> {};
+
+TEST_P(ReglagesGrandeQuestionTest, TheQuestionStaysOnTheScreen)
+{
+    const int f = GetParam();
+    arbre.fichier("liste/b");
+    demarrer({{"confirm-delete", "yes"}, {"nb-icons-x", "1"}, {"font-size", std::to_string(f)}});
+    supprimerParLeMenu();
+    SDL_Surface* ecran = AccesInterface::ecran(interface());
+    const auto lignes = [ecran](int fin) {
+        const Uint8* pixels = static_cast<const Uint8*>(ecran->pixels);
+        return std::vector<Uint8>(pixels, pixels + ecran->pitch * fin);
+    };
+    const int haut = std::max(0, 240 - 2 * f);  // where the question stands
+    interface().afficher();
+    const std::vector<Uint8> question = lignes(240 - f);
+    touche(SDLK_DOWN);
+    application().ajouterErreur("Delete \"b\"?");
+    interface().afficher();
+    application().resetSesErreurs();
+    const std::vector<Uint8> message = lignes(240 - f);
+    EXPECT_NE(message, question);
+    const std::size_t avant = static_cast<std::size_t>(haut * ecran->pitch);
+    EXPECT_TRUE(std::equal(message.begin(), message.begin() + static_cast<std::ptrdiff_t>(avant),
+                           question.begin()))
+        << "the question starts above row " << haut;
+}
+
+INSTANTIATE_TEST_SUITE_P(FontSizes, ReglagesGrandeQuestionTest, testing::Values(80, 100, 110));
 
 // The labels' cut with font-size 14 and 4 columns: 10 bytes, whole UTF-8
 // characters only.
