@@ -847,17 +847,50 @@ bool Application::mesurerCollage(const std::string& source, const std::string& d
     return lu;
 }
 
+// Only the folders are opened: the type that readdir gives spares a stat of
+// every other entry, where the file system gives it (FAT does).
 bool Application::compterEntrees(const std::string& chemin, std::uint64_t& entrees)
 {
     struct stat etat;
-    if (lstat(chemin.c_str(), &etat) != 0 && errno == ENOENT) {
+    if (lstat(chemin.c_str(), &etat) != 0) {
         entrees = 0;
-        return true;
+        return errno == ENOENT;
     }
-    std::uint64_t vues = 0;
-    const bool lu = parcourir(chemin, [&vues](const std::string&, const struct stat&) { ++vues; });
-    entrees = vues;
-    return lu;
+    entrees = 1;
+    std::vector<std::string> aVisiter;
+    if (S_ISDIR(etat.st_mode)) {
+        aVisiter.push_back(chemin);
+    }
+    while (!aVisiter.empty()) {
+        const std::string dossierLu = std::move(aVisiter.back());
+        aVisiter.pop_back();
+        DIR* dossier = opendir(dossierLu.c_str());
+        if (dossier == nullptr) {
+            return false;
+        }
+        errno = 0;
+        while (const dirent* entree = readdir(dossier)) {
+            if (std::strcmp(entree->d_name, ".") == 0 || std::strcmp(entree->d_name, "..") == 0) {
+                continue;
+            }
+            if (++entrees > ENTREES_MAX) {
+                closedir(dossier);
+                return false;
+            }
+            const std::string sous = dossierLu + '/' + entree->d_name;
+            if (entree->d_type == DT_DIR ||
+                (entree->d_type == DT_UNKNOWN && lstat(sous.c_str(), &etat) == 0 &&
+                 S_ISDIR(etat.st_mode))) {
+                aVisiter.push_back(sous);
+            }
+        }
+        const int erreur = errno;
+        closedir(dossier);
+        if (erreur != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void Application::coller(const std::string& cible)
