@@ -597,6 +597,31 @@ TEST_P(PuissanceTest, ReplacesTheProcessWithTheCommandAlone)
     EXPECT_EQ(std::vector<Trace>{attendu}, lireJournal(arbre));
 }
 
+// Every file system is written out first: the switch may cut the power
+// before the system's own shutdown gets to it.
+TEST_P(PuissanceTest, WritesEverythingOutBeforeTheCommand)
+{
+    const CasPuissance& cas = GetParam();
+    arbre.lien(cetExecutable(), std::string("bin/") + cas.programme);
+    Application& app = construire();
+    const std::string marque = arbre.chemin("ecrit");
+    const int statut = dansUnEnfant([&] {
+        setenv("PATH", arbre.chemin("bin").c_str(), 1);
+        app.setSonEcriture([&marque](const std::string& dossier) {
+            std::ofstream(marque) << '[' << dossier << ']';
+        });
+        if (cas.eteindre) {
+            app.eteindre();
+        } else {
+            app.redemarrer();
+        }
+        return 3;
+    });
+    EXPECT_EQ(SORTIE_TEMOIN, sortieDe(statut));
+    EXPECT_EQ("[]", arbre.lire("ecrit"));
+    EXPECT_EQ(1u, lireJournal(arbre).size());
+}
+
 INSTANTIATE_TEST_SUITE_P(Lancement, PuissanceTest,
                          testing::Values(CasPuissance{"poweroff", true},
                                          CasPuissance{"reboot", false}),

@@ -391,6 +391,10 @@ const CasTheme CAS[] = {
      {"config.txt:18: \"resume\" is \"on\", and the browser ends with \"Application(): resume "
       "cannot be \"on\": use no or yes\" — change it"},
      2, Depart::ECHOUE, "Application\\(\\): resume cannot be \"on\": use no or yes\n"},
+    {"ProgressValueRefused", {{"progress", "on"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:18: \"progress\" is \"on\", and the browser ends with \"Application(): "
+      "progress cannot be \"on\": use no or yes\" — change it"},
+     2, Depart::ECHOUE, "Application\\(\\): progress cannot be \"on\": use no or yes\n"},
     {"UnknownKeyName", {{"key-back", "alt"}}, "", nullptr, nullptr, nullptr,
      {"config.txt:14: \"key-back\" is \"alt\", and the browser ends with \"Application(): "
       "key-back cannot be \"alt\": SDL has no key of that name\" — write a key name as SDL 1.2 "
@@ -572,7 +576,8 @@ const CasTheme CAS[] = {
       "\"# my theme\\nextra\" — write each entry on a line of its own, as key=value"},
      0, Depart::SANS_MESSAGE, ""},
     {"OptionalSettingsAreKnown", {{"sort-order", "name"}, {"resume", "yes"},
-                                  {"confirm-delete", "yes"}, {"key-ok", "return"},
+                                  {"confirm-delete", "yes"}, {"progress", "yes"},
+                                  {"key-ok", "return"},
                                   {"key-menu", "left ctrl"}},
      "", nullptr, nullptr, nullptr, {}, 0, Depart::SANS_MESSAGE, ""},
     {"KeyOneTypingMistakeAway", {{"sort-oder", "name"}, {"focus-x", "1"}, {"confirm-deelte", "yes"}},
