@@ -292,24 +292,24 @@ Verificateur::Verificateur()
     // The order of the browser's start-up: Application, then Interface,
     // then the first frame; the programs of apps.txt are run only later.
     lireConfiguration();
-    trouver("default-directory");
+    trouver(Application::CLE_DEPART);
     lireApplications();
     verifierNombres();
     verifierColonnes();
     verifierReglagesFacultatifs();
     conseillerCles();
     verifierDisposition();
-    verifierReglageImage("boot-image", Usage::PLEIN_ECRAN);
+    verifierReglageImage(Application::CLE_DEMARRAGE, Usage::PLEIN_ECRAN);
     verifierPolice();
-    for (const char* cle : {"focus-r", "focus-g", "focus-b"}) {
+    for (const char* cle : {Application::CLE_FOCUS_R, Application::CLE_FOCUS_G, Application::CLE_FOCUS_B}) {
         trouver(cle);
     }
     lireIcones();
-    verifierReglageImage("background-image", Usage::FOND);
-    for (const char* cle : {"foreground-image", "menu-background", "menu-focus"}) {
+    verifierReglageImage(Application::CLE_FOND, Usage::FOND);
+    for (const char* cle : {Application::CLE_PREMIER_PLAN, Application::CLE_FOND_MENU, Application::CLE_FOCUS_MENU}) {
         verifierReglageImage(cle, Usage::PLEIN_ECRAN);
     }
-    for (const char* cle : {"folder-icon", "file-icon", "unknown-icon"}) {
+    for (const char* cle : {Application::CLE_ICONE_DOSSIER, Application::CLE_ICONE_FICHIER, Application::CLE_ICONE_INCONNUE}) {
         verifierReglageImage(cle, Usage::ICONE);
     }
     verifierRepertoireDepart();
@@ -695,7 +695,7 @@ void Verificateur::signalerNuls(const Fichier& fichier, const std::vector<Enregi
         // The paths that become part of shell lines: the browser runs none
         // that would hold the byte.
         const bool programme = &fichier == &APPS;
-        const bool depart = estConfiguration(fichier) && entree.cle == "default-directory";
+        const bool depart = estConfiguration(fichier) && entree.cle == Application::CLE_DEPART;
         std::string refus;
         if (programme) {
             refus = std::string(", so opening a file of that extension shows \"") +
@@ -935,7 +935,7 @@ void Verificateur::verifierNombres()
 
 void Verificateur::verifierColonnes()
 {
-    const Enregistrement* entree = trouver("nb-icons-x");
+    const Enregistrement* entree = trouver(Application::CLE_COLONNES);
     if (entree == nullptr) {
         return;
     }
@@ -947,7 +947,7 @@ void Verificateur::verifierColonnes()
         return;
     }
     ajouter(CONFIG.nom, entree->ligneValeur,
-            "\"nb-icons-x\" is " + montrer(entree->valeur) +
+            montrer(Application::CLE_COLONNES) + " is " + montrer(entree->valeur) +
                 ", and the browser ends with \"Application(): " + defaut + "\" — change it",
             Gravite::FATALE);
 }
@@ -965,7 +965,7 @@ void Verificateur::verifierReglagesFacultatifs()
         if (defaut.empty()) {
             continue;
         }
-        const bool touche = cle.rfind("key-", 0) == 0;
+        const bool touche = Application::sorteDe(cle) == Application::Sorte::TOUCHE;
         ajouter(CONFIG.nom, entree.ligneValeur,
                 '"' + cle + "\" is " + montrer(entree.valeur) +
                     ", and the browser ends with \"Application(): " + echapper(defaut) + "\" — " +
@@ -988,17 +988,12 @@ void Verificateur::verifierReglagesFacultatifs()
             touches[action] = Application::lireTouche(trouve->second.valeur);
         }
     }
-    for (int seconde = 1; seconde < Application::NOMBRE_ACTIONS; ++seconde) {
-        for (int premiere = 0; premiere < seconde; ++premiere) {
-            if (touches[premiere] < 0 || touches[premiere] != touches[seconde]) {
-                continue;
-            }
-            ajouter(CONFIG.nom, std::max(lignes[premiere], lignes[seconde]),
-                    "two actions have the same key, and the browser ends with \"Application(): " +
-                        Application::texteDeConflit(touches, donnees, premiere, seconde) +
-                        "\" — give each action a key of its own",
-                    Gravite::FATALE);
-        }
+    for (const auto& [premiere, seconde] : Application::conflitsDeTouches(touches)) {
+        ajouter(CONFIG.nom, std::max(lignes[premiere], lignes[seconde]),
+                "two actions have the same key, and the browser ends with \"Application(): " +
+                    Application::texteDeConflit(touches, donnees, premiere, seconde) +
+                    "\" — give each action a key of its own",
+                Gravite::FATALE);
     }
 }
 
@@ -1076,16 +1071,16 @@ void Verificateur::conseillerCles()
 
 void Verificateur::verifierDisposition()
 {
-    const std::optional<int> f = nombre("font-size");
-    const std::optional<int> nx = nombre("nb-icons-x");
-    const std::optional<int> ny = nombre("nb-icons-y");
+    const std::optional<int> f = nombre(Application::CLE_TAILLE_POLICE);
+    const std::optional<int> nx = nombre(Application::CLE_COLONNES);
+    const std::optional<int> ny = nombre(Application::CLE_RANGEES);
     if (!nx || !Application::defautDeColonnes(*nx).empty()) {
         return;
     }
     // The browser judges the values that config.txt gives before the screen
     // opens; a missing one fails later, at its own lookup.
     const std::string defaut = Interface::defautDeDisposition(
-        f, *nx, ny, nombreSiDefini("icon-width"), nombreSiDefini("icon-height"));
+        f, *nx, ny, nombreSiDefini(Application::CLE_LARGEUR_ICONE), nombreSiDefini(Application::CLE_HAUTEUR_ICONE));
     if (defaut.empty()) {
         if (f && ny) {
             saDisposition = Interface::calculerDisposition(*f, *nx, *ny, 0, 0);
@@ -1110,7 +1105,7 @@ void Verificateur::conseillerQuestion(std::optional<int> f)
         (confirmation->second.valeur != "yes" && confirmation->second.valeur != "yes\r")) {
         return;
     }
-    const Enregistrement& entree = sesReglages.at("font-size");
+    const Enregistrement& entree = sesReglages.at(Application::CLE_TAILLE_POLICE);
     ajouter(CONFIG.nom, entree.ligneValeur,
             montrer(entree.cle) + " is " + montrer(entree.valeur) +
                 ", so with confirm-delete the Delete question and its hint \"A : Delete\" "
@@ -1130,9 +1125,9 @@ void Verificateur::verifierTaillesIcones()
         const char* effet;
     };
     const Mesure mesures[] = {
-        {"icon-width", nombre("icon-width"), saDisposition ? saDisposition->cw : 0, "wider",
+        {Application::CLE_LARGEUR_ICONE, nombre(Application::CLE_LARGEUR_ICONE), saDisposition ? saDisposition->cw : 0, "wider",
          "each icon partly in the cell to its left"},
-        {"icon-height", nombre("icon-height"), saDisposition ? saDisposition->rh : 0, "taller",
+        {Application::CLE_HAUTEUR_ICONE, nombre(Application::CLE_HAUTEUR_ICONE), saDisposition ? saDisposition->rh : 0, "taller",
          "each label in the row below its icon"},
     };
     for (const Mesure& mesure : mesures) {
@@ -1151,8 +1146,8 @@ void Verificateur::verifierTaillesIcones()
 
 void Verificateur::verifierPolice()
 {
-    const Enregistrement* famille = trouver("font-family");
-    const std::optional<int> taille = nombre("font-size");
+    const Enregistrement* famille = trouver(Application::CLE_POLICE);
+    const std::optional<int> taille = nombre(Application::CLE_TAILLE_POLICE);
     if (famille == nullptr || !taille) {
         return;
     }
@@ -1384,7 +1379,7 @@ void Verificateur::verifierProgramme(const Enregistrement& entree)
 
 void Verificateur::verifierRepertoireDepart()
 {
-    const Enregistrement* entree = trouver("default-directory");
+    const Enregistrement* entree = trouver(Application::CLE_DEPART);
     if (entree == nullptr) {
         return;
     }

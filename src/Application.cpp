@@ -43,7 +43,7 @@ Application::Application()
         });
     }
 
-    sonRepertoireCourant = getSaValeur("default-directory");
+    sonRepertoireCourant = getSaValeur(CLE_DEPART);
     // Every path built from it would be cut at the byte: entering a folder
     // would show the start folder again.
     const std::string depart = defautDeChemin(sonRepertoireCourant);
@@ -75,17 +75,16 @@ Application::Application()
             }
         }
     }
-    const int colonnes = std::atoi(getSaValeur("nb-icons-x").c_str());
+    const int colonnes = std::atoi(getSaValeur(CLE_COLONNES).c_str());
     const std::string defaut = defautDeColonnes(colonnes);
     if (!defaut.empty()) {
         erreurFatale("Application(): ", defaut);
     }
     sonContenu.assign(LIGNES, std::vector<Element*>(colonnes, nullptr));
 
-    const std::string reglage = lireReglages(sesValeurs, sonTriParNom, saReprise, saConfirmation,
-                                             saProgression, sesTouches);
-    if (!reglage.empty()) {
-        erreurFatale("Application(): ", reglage);
+    sesFacultatifs = lireReglages(sesValeurs);
+    if (!sesFacultatifs.refus.empty()) {
+        erreurFatale("Application(): ", sesFacultatifs.refus);
     }
 }
 
@@ -218,53 +217,66 @@ std::vector<std::string> Application::clesFacultatives()
     return cles;
 }
 
+Application::Sorte Application::sorteDe(const std::string& cle)
+{
+    if (choixDe(cle) != nullptr) {
+        return Sorte::CHOIX;
+    }
+    const auto touche = std::find(CLES_TOUCHES.begin(), CLES_TOUCHES.end(), cle);
+    return touche == CLES_TOUCHES.end() ? Sorte::AUCUNE : Sorte::TOUCHE;
+}
+
 std::string Application::defautDeReglage(const std::string& cle, const std::string& valeur)
 {
     const std::string lue = sansRetourChariot(valeur);
-    if (const Choix* choix = choixDe(cle)) {
+    switch (sorteDe(cle)) {
+    case Sorte::CHOIX: {
+        const Choix* choix = choixDe(cle);
         if (lue == choix->non || lue == choix->oui) {
             return std::string();
         }
         return cle + " cannot be \"" + lue + "\": use " + choix->non + " or " + choix->oui;
     }
-    if (lireTouche(valeur) < 0) {
-        return cle + " cannot be \"" + lue + "\": SDL has no key of that name";
+    case Sorte::TOUCHE:
+        if (lireTouche(valeur) < 0) {
+            return cle + " cannot be \"" + lue + "\": SDL has no key of that name";
+        }
+        return std::string();
+    case Sorte::AUCUNE:
+        break;
     }
     return std::string();
 }
 
-std::string Application::lireReglages(const std::map<std::string, std::string>& valeurs,
-                                      bool& triParNom, bool& reprise, bool& confirmation,
-                                      bool& progression, Touches& touches)
+Application::Facultatifs Application::lireReglages(const std::map<std::string, std::string>& valeurs)
 {
+    Facultatifs lus;
     for (const std::string& cle : clesFacultatives()) {
         const auto trouve = valeurs.find(cle);
         if (trouve != valeurs.end()) {
-            const std::string defaut = defautDeReglage(cle, trouve->second);
-            if (!defaut.empty()) {
-                return defaut;
+            lus.refus = defautDeReglage(cle, trouve->second);
+            if (!lus.refus.empty()) {
+                return lus;
             }
         }
     }
-    bool* resultats[] = {&triParNom, &reprise, &confirmation, &progression};
-    static_assert(sizeof resultats / sizeof resultats[0] == std::size(CHOIX));
-    for (std::size_t i = 0; i < std::size(CHOIX); ++i) {
-        *resultats[i] = facultative(valeurs, CHOIX[i].cle, CHOIX[i].non) == CHOIX[i].oui;
+    for (const Choix& choix : CHOIX) {
+        lus.*choix.champ = facultative(valeurs, choix.cle, choix.non) == choix.oui;
     }
     for (int action = 0; action < NOMBRE_ACTIONS; ++action) {
-        touches[action] = codeDeTouche(
+        lus.touches[action] = codeDeTouche(
             facultative(valeurs, CLES_TOUCHES[action], nomDeTouche(TOUCHES_PAR_DEFAUT[action])));
     }
-    int premiere = 0;
-    int seconde = 0;
-    if (!conflitDeTouches(touches, premiere, seconde)) {
-        return std::string();
+    const std::vector<std::pair<int, int>> conflits = conflitsDeTouches(lus.touches);
+    if (!conflits.empty()) {
+        Donnees donnees{};
+        for (int action = 0; action < NOMBRE_ACTIONS; ++action) {
+            donnees[action] = valeurs.count(CLES_TOUCHES[action]) != 0;
+        }
+        lus.refus =
+            texteDeConflit(lus.touches, donnees, conflits.front().first, conflits.front().second);
     }
-    Donnees donnees{};
-    for (int action = 0; action < NOMBRE_ACTIONS; ++action) {
-        donnees[action] = valeurs.count(CLES_TOUCHES[action]) != 0;
-    }
-    return texteDeConflit(touches, donnees, premiere, seconde);
+    return lus;
 }
 
 std::string Application::texteDeConflit(const Touches& touches, const Donnees& donnees,
@@ -277,16 +289,17 @@ std::string Application::texteDeConflit(const Touches& touches, const Donnees& d
            nomDeTouche(touches[seconde]) + "\"";
 }
 
-bool Application::conflitDeTouches(const Touches& touches, int& premiere, int& seconde)
+std::vector<std::pair<int, int>> Application::conflitsDeTouches(const Touches& touches)
 {
-    for (seconde = 1; seconde < NOMBRE_ACTIONS; ++seconde) {
-        for (premiere = 0; premiere < seconde; ++premiere) {
-            if (touches[premiere] == touches[seconde]) {
-                return true;
+    std::vector<std::pair<int, int>> conflits;
+    for (int seconde = 1; seconde < NOMBRE_ACTIONS; ++seconde) {
+        for (int premiere = 0; premiere < seconde; ++premiere) {
+            if (touches[premiere] >= 0 && touches[premiere] == touches[seconde]) {
+                conflits.emplace_back(premiere, seconde);
             }
         }
     }
-    return false;
+    return conflits;
 }
 
 int Application::toucheDeLAction(const Touches& touches, int code)
@@ -355,7 +368,7 @@ std::string Application::reprendre(const std::string& reprise)
 {
     std::string dossier;
     std::string nom;
-    if (!saReprise || !lirePlace(reprise, dossier, nom)) {
+    if (!sesFacultatifs.reprise || !lirePlace(reprise, dossier, nom)) {
         return std::string();
     }
     sonRepertoireCourant = dossier;
@@ -615,8 +628,8 @@ const char* Application::lireDossier()
         return ACCES_REFUSE;
     }
     const std::size_t colonnes =
-        static_cast<std::size_t>(std::atoi(getSaValeur("nb-icons-x").c_str()));
-    const bool place = sonTriParNom ? lireTrie(dossier, colonnes) : lireSansTri(dossier, colonnes);
+        static_cast<std::size_t>(std::atoi(getSaValeur(CLE_COLONNES).c_str()));
+    const bool place = sesFacultatifs.triParNom ? lireTrie(dossier, colonnes) : lireSansTri(dossier, colonnes);
     closedir(dossier);
     return place ? nullptr : AUCUN_FICHIER;
 }
@@ -916,7 +929,7 @@ void Application::coller(const std::string& cible)
     executer(commande, destination, [&](long long ecoule) {
         Avancement avancement{Etape::COPIE, ecoule, 0, mesure ? besoin : 0};
         std::uint64_t maintenant = 0;
-        if (saProgression && mesure && placeLibre(destination, maintenant, bloc) &&
+        if (sesFacultatifs.progression && mesure && placeLibre(destination, maintenant, bloc) &&
             maintenant < libre) {
             avancement.fait = std::min(besoin, libre - maintenant);
         }
@@ -932,7 +945,7 @@ void Application::supprimer(const std::string& nom)
     // second: each count walks what is left.
     std::uint64_t total = 0;
     const bool compte =
-        saProgression && defautDeChemin(commande).empty() && compterEntrees(chemin, total);
+        sesFacultatifs.progression && defautDeChemin(commande).empty() && compterEntrees(chemin, total);
     std::uint64_t fait = 0;
     long long prochain = DELAI_AVANCEMENT_MS;
     executer(commande, sonRepertoireCourant, [&](long long ecoule) {

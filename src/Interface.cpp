@@ -180,9 +180,9 @@ Interface::Interface(const std::string& reprise)
 void Interface::refuserDisposition()
 {
     const std::string defaut = defautDeDisposition(
-        nombreSiDefini(application, "font-size"), nombre(application, "nb-icons-x"),
-        nombreSiDefini(application, "nb-icons-y"), nombreSiDefini(application, "icon-width"),
-        nombreSiDefini(application, "icon-height"));
+        nombreSiDefini(application, Application::CLE_TAILLE_POLICE), nombre(application, Application::CLE_COLONNES),
+        nombreSiDefini(application, Application::CLE_RANGEES), nombreSiDefini(application, Application::CLE_LARGEUR_ICONE),
+        nombreSiDefini(application, Application::CLE_HAUTEUR_ICONE));
     if (!defaut.empty()) {
         Application::erreurFatale("Interface(): ", defaut);
     }
@@ -236,7 +236,7 @@ SDL_Surface* Interface::montrerDemarrage()
     if (voile == nullptr) {
         echecSDL("SDL_CreateRGBSurface(): ");
     }
-    SDL_Surface* demarrage = chargerImage(application.getSaValeur("boot-image"));
+    SDL_Surface* demarrage = chargerImage(application.getSaValeur(Application::CLE_DEMARRAGE));
     fondu(demarrage, voile);
     SDL_FreeSurface(voile);
     return demarrage;
@@ -247,12 +247,12 @@ void Interface::ouvrirPolice()
     if (TTF_Init() == -1) {
         echecSDL("TTF_Init(): ");
     }
-    const std::string police = application.getSaValeur("font-family");
+    const std::string police = application.getSaValeur(Application::CLE_POLICE);
     const std::string defaut = Application::defautDeFichier(police);
     if (!defaut.empty()) {
         Application::erreurFatale("TTF_OpenFont(): ", defaut);
     }
-    saPolice = TTF_OpenFont(police.c_str(), nombre(application, "font-size"));
+    saPolice = TTF_OpenFont(police.c_str(), nombre(application, Application::CLE_TAILLE_POLICE));
     if (saPolice == nullptr) {
         echecSDL("TTF_OpenFont(): ");
     }
@@ -262,9 +262,9 @@ void Interface::fixerCouleurs()
 {
     saCouleurTexte.r = saCouleurTexte.g = saCouleurTexte.b = 255;
     saCouleurOmbre.r = saCouleurOmbre.g = saCouleurOmbre.b = 0;
-    saCouleurFocus.r = static_cast<Uint8>(nombre(application, "focus-r") & 0xFF);
-    saCouleurFocus.g = static_cast<Uint8>(nombre(application, "focus-g") & 0xFF);
-    saCouleurFocus.b = static_cast<Uint8>(nombre(application, "focus-b") & 0xFF);
+    saCouleurFocus.r = static_cast<Uint8>(nombre(application, Application::CLE_FOCUS_R) & 0xFF);
+    saCouleurFocus.g = static_cast<Uint8>(nombre(application, Application::CLE_FOCUS_G) & 0xFF);
+    saCouleurFocus.b = static_cast<Uint8>(nombre(application, Application::CLE_FOCUS_B) & 0xFF);
 }
 
 void Interface::lireIcones()
@@ -301,13 +301,13 @@ void Interface::lireIcones()
 
 void Interface::chargerImages()
 {
-    sonFond = chargerImage(application.getSaValeur("background-image"));
-    sonPremierPlan = chargerImage(application.getSaValeur("foreground-image"));
-    sonFondMenu = chargerImage(application.getSaValeur("menu-background"));
-    sonFocusMenu = chargerImage(application.getSaValeur("menu-focus"));
-    sonIconeDossier = chargerImage(application.getSaValeur("folder-icon"));
-    sonIconeFichier = chargerImage(application.getSaValeur("file-icon"));
-    sonIconeInconnue = chargerImage(application.getSaValeur("unknown-icon"));
+    sonFond = chargerImage(application.getSaValeur(Application::CLE_FOND));
+    sonPremierPlan = chargerImage(application.getSaValeur(Application::CLE_PREMIER_PLAN));
+    sonFondMenu = chargerImage(application.getSaValeur(Application::CLE_FOND_MENU));
+    sonFocusMenu = chargerImage(application.getSaValeur(Application::CLE_FOCUS_MENU));
+    sonIconeDossier = chargerImage(application.getSaValeur(Application::CLE_ICONE_DOSSIER));
+    sonIconeFichier = chargerImage(application.getSaValeur(Application::CLE_ICONE_FICHIER));
+    sonIconeInconnue = chargerImage(application.getSaValeur(Application::CLE_ICONE_INCONNUE));
 }
 
 void Interface::cacherDemarrage(SDL_Surface* demarrage)
@@ -333,7 +333,7 @@ void Interface::lireDepart(const std::string& reprise)
                 // lowest on screen once it is below the first screen.
                 saLigneFocus = static_cast<int>(i);
                 saColonneFocus = static_cast<int>(j);
-                saPremiereLigne = std::max(0, saLigneFocus - nombre(application, "nb-icons-y") + 1);
+                saPremiereLigne = std::max(0, saLigneFocus - nombre(application, Application::CLE_RANGEES) + 1);
                 return;
             }
         }
@@ -580,11 +580,11 @@ void Interface::afficher()
 {
     copierSurEcran(sonFond, nullptr, nullptr);
     ecrire(partieVisible(application.getSonRepertoireCourant()), 0, 0, false);
-    const int f = nombre(application, "font-size");
+    const int f = nombre(application, Application::CLE_TAILLE_POLICE);
     dessinerBatterie(lireBatterie(), f);
     const Disposition d =
-        calculerDisposition(f, nombre(application, "nb-icons-x"), nombre(application, "nb-icons-y"),
-                            nombre(application, "icon-width"), nombre(application, "icon-height"));
+        calculerDisposition(f, nombre(application, Application::CLE_COLONNES), nombre(application, Application::CLE_RANGEES),
+                            nombre(application, Application::CLE_LARGEUR_ICONE), nombre(application, Application::CLE_HAUTEUR_ICONE));
     dessinerGrille(d);
     if (sonMenu != MENU_FERME) {
         dessinerMenu(f);
@@ -884,7 +884,7 @@ void Interface::dessinerAvancement(const Application::Avancement& avancement, in
 // foreground image with transparent parts is drawn over it once each time.
 void Interface::montrerAvancement(const Application::Avancement& avancement)
 {
-    if (!application.getSaProgression() || avancement.ecoule < Application::DELAI_AVANCEMENT_MS ||
+    if (!application.getSesFacultatifs().progression || avancement.ecoule < Application::DELAI_AVANCEMENT_MS ||
         (sonDessous != nullptr &&
          avancement.ecoule - sonDernierAvancement < REDESSIN_AVANCEMENT_MS)) {
         return;
@@ -896,7 +896,7 @@ void Interface::montrerAvancement(const Application::Avancement& avancement)
         }
     }
     copierSurEcran(sonDessous, nullptr, nullptr);
-    dessinerAvancement(avancement, nombre(application, "font-size"));
+    dessinerAvancement(avancement, nombre(application, Application::CLE_TAILLE_POLICE));
     presenter();
     sonDernierAvancement = avancement.ecoule;
 }
@@ -964,8 +964,8 @@ int Interface::menuPrecedent(int code)
 
 void Interface::boucler()
 {
-    const int nx = nombre(application, "nb-icons-x");
-    const int ny = nombre(application, "nb-icons-y");
+    const int nx = nombre(application, Application::CLE_COLONNES);
+    const int ny = nombre(application, Application::CLE_RANGEES);
     Application::Contenu contenu = application.getSonContenu();
     std::vector<int> descripteurs = descripteursDEntree();
     Repetition repetition;
@@ -1178,7 +1178,7 @@ bool Interface::traiterTouche(SDLKey touche, Application::Contenu& contenu, int 
 {
     // From here on a key is the default key of the action it is given to,
     // so that the rest of the loop knows only the default keys.
-    touche = static_cast<SDLKey>(Application::toucheDeLAction(application.getSesTouches(), touche));
+    touche = static_cast<SDLKey>(Application::toucheDeLAction(application.getSesFacultatifs().touches, touche));
     if (!application.getSesErreurs().empty()) {
         if (touche == SDLK_LCTRL) {
             application.resetSesErreurs();
@@ -1394,7 +1394,7 @@ void Interface::commandeMenu(Application::Contenu& contenu)
         }
         break;
     case MENU_SUPPRIMER:
-        if (application.getSaConfirmation()) {
+        if (application.getSesFacultatifs().confirmation) {
             saSuppression = entree->getSonNom();
             SDL_EnableKeyRepeat(0, 0);
         } else {
@@ -1445,7 +1445,7 @@ void Application::ouvrirFichier(Element* entree, bool forcer)
         separerApplication(programme, dossier, fichier);
         ligne = ligneAssociee(fichier, sonRepertoireCourant + nom, repertoire, executable);
     }
-    if (saReprise) {
+    if (sesFacultatifs.reprise) {
         ligne = ligneAvecReprise(ligne, sonRepertoireCourant, nom);
     }
     // The system would take either only up to a NUL byte: the shell would
