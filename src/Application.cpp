@@ -1,5 +1,7 @@
 #include "Application.h"
 
+#include "Interface.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -434,10 +436,11 @@ Application::Refus Application::refusDe(const Enregistrement& enregistrement, bo
 std::string Application::defautDeColonnes(int colonnes)
 {
     if (colonnes < 1) {
-        return "nb-icons-x must be a whole number of at least 1";
+        return std::string(CLE_COLONNES) + " must be a whole number of at least 1";
     }
-    if (colonnes > 320) {
-        return "nb-icons-x must be at most 320";
+    if (colonnes > Interface::LARGEUR_ECRAN) {
+        return std::string(CLE_COLONNES) + " must be at most " +
+               std::to_string(Interface::LARGEUR_ECRAN);
     }
     return std::string();
 }

@@ -345,7 +345,8 @@ public:
     static bool estVisible(const char* nom);
 
     // Why an "nb-icons-x" value cannot be used, or the empty text: a row
-    // needs a slot, and a column at least one of the screen's 320 pixels.
+    // needs a slot, and a column at least one of the screen's pixels
+    // (Interface::LARGEUR_ECRAN).
     static std::string defautDeColonnes(int colonnes);
 
     // --- The optional settings ---

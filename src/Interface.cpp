@@ -31,12 +31,7 @@ const char* const COPIE_EN_COURS = "Copying\u2026";
 const char* const SUPPRESSION_EN_COURS = "Deleting\u2026";
 const char* const ECRITURE_EN_COURS = "Writing to the card\u2026";
 
-const int LARGEUR_ECRAN = 320;
-const int HAUTEUR_ECRAN = 240;
 const int PROFONDEUR_ECRAN = 16;
-const int MENU_X = 200;
-const int BANDE_X = 188;
-const int BANDE_LARGEUR = 132;
 const int REPETITION_DELAI = 500;
 const int REPETITION_INTERVALLE = 100;
 // How often SDL_WaitEvent looks at its input and clock, in milliseconds.
@@ -46,7 +41,7 @@ const Uint32 PAS_DE_SDL = 10;
 // share done is filled inside it in the focus colour. Where the share is
 // not known, a quarter of the bar slides across, at half the bar a second.
 const int BARRE_X = 40;
-const int BARRE_LARGEUR = 240;
+const int BARRE_LARGEUR = Interface::LARGEUR_ECRAN - 2 * BARRE_X;
 const int REDESSIN_AVANCEMENT_MS = 200;
 
 [[noreturn]] void echecSDL(const char* prefixe) { Application::erreurFatale(prefixe, SDL_GetError()); }
@@ -369,269 +364,6 @@ Interface::~Interface()
 
 /* Text and icons */
 
-void Interface::ecrire(std::string texte, int x, int y, bool surligne)
-{
-    if (!estDessinable(texte)) {
-        return;
-    }
-    // The font library takes the continuation bytes of a lead byte without
-    // looking for the end: a text that ends in a lone lead byte would have it
-    // read up to three bytes past the terminator, which this padding holds.
-    texte.append(3, '\0');
-    SDL_Rect position;
-    if (surligne) {
-        SDL_Surface* rendu =
-            TTF_RenderUTF8_Shaded(saPolice, texte.c_str(), saCouleurTexte, saCouleurFocus);
-        if (rendu == nullptr) {
-            echecSDL("TTF_RenderUTF8_Shaded(): ");
-        }
-        position.x = static_cast<Sint16>(x);
-        position.y = static_cast<Sint16>(y);
-        copierSurEcran(rendu, nullptr, &position);
-        SDL_FreeSurface(rendu);
-        return;
-    }
-    const SDL_Color* couleurs[] = {&saCouleurOmbre, &saCouleurTexte};
-    for (int couche = 0; couche < 2; ++couche) {
-        SDL_Surface* rendu = TTF_RenderUTF8_Blended(saPolice, texte.c_str(), *couleurs[couche]);
-        if (rendu == nullptr) {
-            echecSDL("TTF_RenderUTF8_Blended(): ");
-        }
-        const int decalage = couche == 0 ? 1 : 0;
-        position.x = static_cast<Sint16>(x + decalage);
-        position.y = static_cast<Sint16>(y + decalage);
-        copierSurEcran(rendu, nullptr, &position);
-        SDL_FreeSurface(rendu);
-    }
-}
-
-SDL_Surface* Interface::getSonIcone(std::string extension) const
-{
-    const auto trouve = sesIcones.find(extension);
-    return trouve == sesIcones.end() ? nullptr : trouve->second;
-}
-
-SDL_Surface* Interface::chargerImage(std::string chemin) const
-{
-    const std::string defaut = Application::defautDeFichier(chemin);
-    if (!defaut.empty()) {
-        Application::erreurFatale("IMG_Load(): ", defaut);
-    }
-    SDL_Surface* image = IMG_Load(chemin.c_str());
-    if (image == nullptr) {
-        echecSDL("IMG_Load(): ");
-    }
-    return image;
-}
-
-void Interface::copierSurEcran(SDL_Surface* image, SDL_Rect* source, SDL_Rect* destination)
-{
-    if (SDL_BlitSurface(image, source, sonEcran, destination) == -1) {
-        echecSDL("SDL_BlitSurface(): ");
-    }
-}
-
-void Interface::presenter()
-{
-    if (SDL_Flip(sonEcran) == -1) {
-        echecSDL("SDL_Flip(): ");
-    }
-}
-
-/* Layout arithmetic */
-
-Interface::Disposition Interface::calculerDisposition(int f, int nx, int ny, int iw, int ih)
-{
-    Disposition d{f, nx, ny, iw, ih, 0, 0, 0, 0, 0, 0};
-    d.h = f / 2;
-    d.cw = LARGEUR_ECRAN / nx;
-    d.rh = ny != 0 ? HAUTEUR_ECRAN / ny : 0;
-    d.l = d.h != 0 ? d.cw / d.h - 1 : 0;
-    // Half of any difference of two ints fits in an int; the difference
-    // itself may not.
-    d.mx = static_cast<int>((static_cast<long long>(d.cw) - iw) / 2);
-    d.my = static_cast<int>((static_cast<long long>(d.rh) - ih) / 2);
-    return d;
-}
-
-std::string Interface::defautDeDisposition(std::optional<int> f, int nx, std::optional<int> ny,
-                                           std::optional<int> iw, std::optional<int> ih)
-{
-    const std::string colonnes = Application::defautDeColonnes(nx);
-    if (!colonnes.empty()) {
-        return colonnes;
-    }
-    if (ny && *ny < 1) {
-        return "nb-icons-y must be a whole number of at least 1";
-    }
-    if (ny && *ny > HAUTEUR_ECRAN) {
-        return "nb-icons-y must be at most 240, not " + std::to_string(*ny);
-    }
-    if (f && *f < 2) {
-        return "font-size must be a whole number of at least 2";
-    }
-    if (f && calculerDisposition(*f, nx, 1, 0, 0).l < 1) {
-        return "font-size is too large for nb-icons-x: a label would have no room";
-    }
-    if (iw && (*iw < -LARGEUR_ECRAN || *iw > LARGEUR_ECRAN)) {
-        return "icon-width must be between -320 and 320 (the width of the screen), not " +
-               std::to_string(*iw);
-    }
-    if (ih && (*ih < -HAUTEUR_ECRAN || *ih > HAUTEUR_ECRAN)) {
-        return "icon-height must be between -240 and 240 (the height of the screen), not " +
-               std::to_string(*ih);
-    }
-    return std::string();
-}
-
-int Interface::centrer(double milieu, std::size_t n, int f)
-{
-    return static_cast<int>(milieu + (static_cast<double>(n) * 0.5) * (f * -0.5));
-}
-
-std::string Interface::couperEtiquette(const std::string& nom, int l)
-{
-    if (l < 0 || nom.size() <= static_cast<std::size_t>(l)) {
-        return nom;
-    }
-    std::string coupe = nom.substr(0, static_cast<std::size_t>(l));
-    // Walk back over at most three continuation bytes to the lead byte of
-    // the last character; drop that character if the cut left it short.
-    std::size_t debut = coupe.size();
-    int suite = 0;
-    while (debut > 0 && suite < 4 &&
-           (static_cast<unsigned char>(coupe[debut - 1]) & 0xC0) == 0x80) {
-        --debut;
-        ++suite;
-    }
-    if (debut == 0) {
-        return coupe;
-    }
-    const unsigned char tete = static_cast<unsigned char>(coupe[debut - 1]);
-    const int longueur = tete >= 0xF0 ? 4 : tete >= 0xE0 ? 3 : tete >= 0xC0 ? 2 : 1;
-    if (longueur > 1 && suite + 1 < longueur) {
-        coupe.erase(debut - 1);
-    }
-    return coupe;
-}
-
-/* Battery */
-
-int Interface::lireBatterie(const std::string& fichierAppareil,
-                            const std::string& dossierAlimentations)
-{
-    bool ouvert = false;
-    const std::string lecture = premiereLigne(fichierAppareil, ouvert);
-    if (ouvert) {
-        return std::atoi(lecture.c_str());
-    }
-    // Devices without the file above report the cell voltage in microvolts
-    // for each supply of type "Battery".
-    DIR* dossier = opendir(dossierAlimentations.c_str());
-    if (dossier == nullptr) {
-        return 0;
-    }
-    std::vector<std::string> alimentations;
-    while (const dirent* entree = readdir(dossier)) {
-        if (entree->d_name[0] != '.') {
-            alimentations.emplace_back(entree->d_name);
-        }
-    }
-    closedir(dossier);
-    std::sort(alimentations.begin(), alimentations.end());
-    for (const std::string& nom : alimentations) {
-        const std::string base = dossierAlimentations + nom + "/";
-        if (premiereLigne(base + "type", ouvert) == "Battery") {
-            const std::string tension = premiereLigne(base + "voltage_now", ouvert);
-            return static_cast<int>(std::atol(tension.c_str()) / 1000);
-        }
-    }
-    return 0;
-}
-
-std::vector<int> Interface::barresBatterie(int lecture, int f)
-{
-    const int h = f / 2;
-    if (lecture >= 3739) {
-        return {LARGEUR_ECRAN - 2 * f, LARGEUR_ECRAN - 3 * h, LARGEUR_ECRAN - f};
-    }
-    if (lecture >= 3675) {
-        return {LARGEUR_ECRAN - 3 * h, LARGEUR_ECRAN - f};
-    }
-    if (lecture >= 3611) {
-        return {LARGEUR_ECRAN - f};
-    }
-    return {};
-}
-
-void Interface::dessinerBatterie(int lecture, int f)
-{
-    const int h = f / 2;
-    ecrire("[", LARGEUR_ECRAN - 5 * h, 0, false);
-    for (int x : barresBatterie(lecture, f)) {
-        ecrire("|", x, 0, false);
-    }
-    ecrire("]", LARGEUR_ECRAN - h, 0, false);
-}
-
-/* Frame */
-
-void Interface::afficher()
-{
-    copierSurEcran(sonFond, nullptr, nullptr);
-    ecrire(partieVisible(application.getSonRepertoireCourant()), 0, 0, false);
-    const int f = nombre(application, Application::CLE_TAILLE_POLICE);
-    dessinerBatterie(lireBatterie(), f);
-    const Disposition d =
-        calculerDisposition(f, nombre(application, Application::CLE_COLONNES), nombre(application, Application::CLE_RANGEES),
-                            nombre(application, Application::CLE_LARGEUR_ICONE), nombre(application, Application::CLE_HAUTEUR_ICONE));
-    dessinerGrille(d);
-    if (sonMenu != MENU_FERME) {
-        dessinerMenu(f);
-    }
-    if (!saSuppression.empty()) {
-        dessinerQuestion(f, d.l);
-    }
-    const std::string messages = application.getSesErreurs();
-    if (!messages.empty()) {
-        dessinerMessages(messages, f);
-    }
-    presenter();
-}
-
-void Interface::dessinerGrille(const Disposition& d)
-{
-    const Application::Contenu contenu = application.getSonContenu();
-    const int fin = std::min(static_cast<int>(contenu.size()), saPremiereLigne + d.ny);
-    for (int i = std::max(0, saPremiereLigne); i < fin; ++i) {
-        const std::vector<Element*>& rangee = contenu[static_cast<std::size_t>(i)];
-        for (int j = 0; j < static_cast<int>(rangee.size()); ++j) {
-            const Element* entree = rangee[static_cast<std::size_t>(j)];
-            if (entree == nullptr) {
-                continue;
-            }
-            SDL_Rect rectangle;
-            rectangle.x = static_cast<Sint16>(d.mx + j * d.cw);
-            rectangle.y = static_cast<Sint16>((i - saPremiereLigne) * d.rh + d.my);
-            SDL_Surface* image = sonIconeInconnue;
-            if (entree->getSonType() == Element::DOSSIER) {
-                image = sonIconeDossier;
-            } else if (entree->getSonType() == Element::FICHIER) {
-                image = getSonIcone(entree->getSonExtension());
-                if (image == nullptr) {
-                    image = sonIconeFichier;
-                }
-            }
-            copierSurEcran(image, nullptr, &rectangle);
-            // The blit moved the corner of a clipped icon to the screen edge:
-            // the label is centred under what is visible.
-            const std::string etiquette = couperEtiquette(entree->getSonNom(), d.l);
-            ecrire(etiquette, centrer(rectangle.x + d.iw * 0.5, etiquette.size(), d.f),
-                   rectangle.y + d.ih, j == saColonneFocus && i == saLigneFocus);
-        }
-    }
-}
-
 namespace {
 // The code units that SDL_ttf 2.0 makes of a UTF-8 text, by its own rule:
 // no validation, a lead byte takes its continuation bytes whatever they are
@@ -765,7 +497,7 @@ bool Interface::estDessinable(const std::string& texte) const
     });
 }
 
-// A text drawn at x = 0 shows only its first 320 pixels, yet the font
+// A text drawn at x = 0 shows only the screen's width, yet the font
 // library renders it whole, and a long path makes a surface too wide for
 // SDL. The cut falls between units, once the measured width of what is kept
 // passes the edge by two font heights, more than any later glyph reaches
@@ -800,6 +532,297 @@ std::string Interface::partieVisible(const std::string& texte) const
     return texte.substr(0, fin);
 }
 
+void Interface::ecrire(std::string texte, int x, int y, bool surligne)
+{
+    if (!estDessinable(texte)) {
+        return;
+    }
+    // The font library takes the continuation bytes of a lead byte without
+    // looking for the end: a text that ends in a lone lead byte would have it
+    // read up to three bytes past the terminator, which this padding holds.
+    texte.append(3, '\0');
+    SDL_Rect position;
+    if (surligne) {
+        SDL_Surface* rendu =
+            TTF_RenderUTF8_Shaded(saPolice, texte.c_str(), saCouleurTexte, saCouleurFocus);
+        if (rendu == nullptr) {
+            echecSDL("TTF_RenderUTF8_Shaded(): ");
+        }
+        position.x = static_cast<Sint16>(x);
+        position.y = static_cast<Sint16>(y);
+        copierSurEcran(rendu, nullptr, &position);
+        SDL_FreeSurface(rendu);
+        return;
+    }
+    const SDL_Color* couleurs[] = {&saCouleurOmbre, &saCouleurTexte};
+    for (int couche = 0; couche < 2; ++couche) {
+        SDL_Surface* rendu = TTF_RenderUTF8_Blended(saPolice, texte.c_str(), *couleurs[couche]);
+        if (rendu == nullptr) {
+            echecSDL("TTF_RenderUTF8_Blended(): ");
+        }
+        const int decalage = couche == 0 ? 1 : 0;
+        position.x = static_cast<Sint16>(x + decalage);
+        position.y = static_cast<Sint16>(y + decalage);
+        copierSurEcran(rendu, nullptr, &position);
+        SDL_FreeSurface(rendu);
+    }
+}
+
+SDL_Surface* Interface::getSonIcone(std::string extension) const
+{
+    const auto trouve = sesIcones.find(extension);
+    return trouve == sesIcones.end() ? nullptr : trouve->second;
+}
+
+SDL_Surface* Interface::chargerImage(std::string chemin) const
+{
+    const std::string defaut = Application::defautDeFichier(chemin);
+    if (!defaut.empty()) {
+        Application::erreurFatale("IMG_Load(): ", defaut);
+    }
+    SDL_Surface* image = IMG_Load(chemin.c_str());
+    if (image == nullptr) {
+        echecSDL("IMG_Load(): ");
+    }
+    return image;
+}
+
+void Interface::copierSurEcran(SDL_Surface* image, SDL_Rect* source, SDL_Rect* destination)
+{
+    if (SDL_BlitSurface(image, source, sonEcran, destination) == -1) {
+        echecSDL("SDL_BlitSurface(): ");
+    }
+}
+
+void Interface::presenter()
+{
+    if (SDL_Flip(sonEcran) == -1) {
+        echecSDL("SDL_Flip(): ");
+    }
+}
+
+/* Layout arithmetic */
+
+Interface::Disposition Interface::calculerDisposition(int f, int nx, int ny, int iw, int ih)
+{
+    Disposition d{f, nx, ny, iw, ih, 0, 0, 0, 0, 0, 0};
+    d.h = f / 2;
+    d.cw = LARGEUR_ECRAN / nx;
+    d.rh = ny != 0 ? HAUTEUR_ECRAN / ny : 0;
+    d.l = d.h != 0 ? d.cw / d.h - 1 : 0;
+    // Half of any difference of two ints fits in an int; the difference
+    // itself may not.
+    d.mx = static_cast<int>((static_cast<long long>(d.cw) - iw) / 2);
+    d.my = static_cast<int>((static_cast<long long>(d.rh) - ih) / 2);
+    return d;
+}
+
+std::string Interface::defautDeDisposition(std::optional<int> f, int nx, std::optional<int> ny,
+                                           std::optional<int> iw, std::optional<int> ih)
+{
+    const std::string colonnes = Application::defautDeColonnes(nx);
+    if (!colonnes.empty()) {
+        return colonnes;
+    }
+    const std::string rangees = Application::CLE_RANGEES;
+    const std::string taille = Application::CLE_TAILLE_POLICE;
+    // An icon size's refusal: between minus and plus the screen's own.
+    const auto entre = [](const char* cle, int borne, const char* sens, int valeur) {
+        const std::string b = std::to_string(borne);
+        return std::string(cle) + " must be between -" + b + " and " + b + " (the " + sens +
+               " of the screen), not " + std::to_string(valeur);
+    };
+    if (ny && *ny < 1) {
+        return rangees + " must be a whole number of at least 1";
+    }
+    if (ny && *ny > HAUTEUR_ECRAN) {
+        return rangees + " must be at most " + std::to_string(HAUTEUR_ECRAN) + ", not " +
+               std::to_string(*ny);
+    }
+    if (f && *f < 2) {
+        return taille + " must be a whole number of at least 2";
+    }
+    if (f && calculerDisposition(*f, nx, 1, 0, 0).l < 1) {
+        return taille + " is too large for " + Application::CLE_COLONNES +
+               ": a label would have no room";
+    }
+    if (iw && (*iw < -LARGEUR_ECRAN || *iw > LARGEUR_ECRAN)) {
+        return entre(Application::CLE_LARGEUR_ICONE, LARGEUR_ECRAN, "width", *iw);
+    }
+    if (ih && (*ih < -HAUTEUR_ECRAN || *ih > HAUTEUR_ECRAN)) {
+        return entre(Application::CLE_HAUTEUR_ICONE, HAUTEUR_ECRAN, "height", *ih);
+    }
+    return std::string();
+}
+
+int Interface::centrer(double milieu, std::size_t n, int f)
+{
+    return static_cast<int>(milieu + (static_cast<double>(n) * 0.5) * (f * -0.5));
+}
+
+std::string Interface::couperEtiquette(const std::string& nom, int l)
+{
+    if (l < 0 || nom.size() <= static_cast<std::size_t>(l)) {
+        return nom;
+    }
+    std::string coupe = nom.substr(0, static_cast<std::size_t>(l));
+    // Walk back over at most three continuation bytes to the lead byte of
+    // the last character; drop that character if the cut left it short.
+    std::size_t debut = coupe.size();
+    int suite = 0;
+    while (debut > 0 && suite < 4 &&
+           (static_cast<unsigned char>(coupe[debut - 1]) & 0xC0) == 0x80) {
+        --debut;
+        ++suite;
+    }
+    if (debut == 0) {
+        return coupe;
+    }
+    const unsigned char tete = static_cast<unsigned char>(coupe[debut - 1]);
+    const int longueur = tete >= 0xF0 ? 4 : tete >= 0xE0 ? 3 : tete >= 0xC0 ? 2 : 1;
+    if (longueur > 1 && suite + 1 < longueur) {
+        coupe.erase(debut - 1);
+    }
+    return coupe;
+}
+
+/* Battery */
+
+int Interface::lireBatterie(const std::string& fichierAppareil,
+                            const std::string& dossierAlimentations)
+{
+    bool ouvert = false;
+    const std::string lecture = premiereLigne(fichierAppareil, ouvert);
+    if (ouvert) {
+        return std::atoi(lecture.c_str());
+    }
+    // Devices without the file above report the cell voltage in microvolts
+    // for each supply of type "Battery".
+    DIR* dossier = opendir(dossierAlimentations.c_str());
+    if (dossier == nullptr) {
+        return 0;
+    }
+    std::vector<std::string> alimentations;
+    while (const dirent* entree = readdir(dossier)) {
+        if (entree->d_name[0] != '.') {
+            alimentations.emplace_back(entree->d_name);
+        }
+    }
+    closedir(dossier);
+    std::sort(alimentations.begin(), alimentations.end());
+    for (const std::string& nom : alimentations) {
+        const std::string base = dossierAlimentations + nom + "/";
+        if (premiereLigne(base + "type", ouvert) == "Battery") {
+            const std::string tension = premiereLigne(base + "voltage_now", ouvert);
+            return static_cast<int>(std::atol(tension.c_str()) / 1000);
+        }
+    }
+    return 0;
+}
+
+std::vector<int> Interface::barresBatterie(int lecture, int f)
+{
+    const int h = f / 2;
+    if (lecture >= 3739) {
+        return {LARGEUR_ECRAN - 2 * f, LARGEUR_ECRAN - 3 * h, LARGEUR_ECRAN - f};
+    }
+    if (lecture >= 3675) {
+        return {LARGEUR_ECRAN - 3 * h, LARGEUR_ECRAN - f};
+    }
+    if (lecture >= 3611) {
+        return {LARGEUR_ECRAN - f};
+    }
+    return {};
+}
+
+void Interface::dessinerBatterie(int lecture, int f)
+{
+    const int h = f / 2;
+    ecrire("[", LARGEUR_ECRAN - 5 * h, 0, false);
+    for (int x : barresBatterie(lecture, f)) {
+        ecrire("|", x, 0, false);
+    }
+    ecrire("]", LARGEUR_ECRAN - h, 0, false);
+}
+
+/* Frame */
+
+void Interface::afficher()
+{
+    copierSurEcran(sonFond, nullptr, nullptr);
+    ecrire(partieVisible(application.getSonRepertoireCourant()), 0, 0, false);
+    const int f = nombre(application, Application::CLE_TAILLE_POLICE);
+    dessinerBatterie(lireBatterie(), f);
+    const Disposition d =
+        calculerDisposition(f, nombre(application, Application::CLE_COLONNES), nombre(application, Application::CLE_RANGEES),
+                            nombre(application, Application::CLE_LARGEUR_ICONE), nombre(application, Application::CLE_HAUTEUR_ICONE));
+    dessinerGrille(d);
+    if (estMontre(Saisie::MENU)) {
+        dessinerMenu(f);
+    }
+    if (estMontre(Saisie::QUESTION)) {
+        dessinerQuestion(f, d.l);
+    }
+    if (estMontre(Saisie::MESSAGES)) {
+        dessinerMessages(application.getSesErreurs(), f);
+    }
+    presenter();
+}
+
+bool Interface::estMontre(Saisie couche) const
+{
+    switch (couche) {
+    case Saisie::GRILLE: return true;
+    case Saisie::MENU: return sonMenu != MENU_FERME;
+    case Saisie::QUESTION: return !saSuppression.empty();
+    case Saisie::MESSAGES: return !application.getSesErreurs().empty();
+    }
+    return false;
+}
+
+Interface::Saisie Interface::saisieCourante() const
+{
+    for (Saisie couche : {Saisie::MESSAGES, Saisie::QUESTION, Saisie::MENU}) {
+        if (estMontre(couche)) {
+            return couche;
+        }
+    }
+    return Saisie::GRILLE;
+}
+
+void Interface::dessinerGrille(const Disposition& d)
+{
+    const Application::Contenu contenu = application.getSonContenu();
+    const int fin = std::min(static_cast<int>(contenu.size()), saPremiereLigne + d.ny);
+    for (int i = std::max(0, saPremiereLigne); i < fin; ++i) {
+        const std::vector<Element*>& rangee = contenu[static_cast<std::size_t>(i)];
+        for (int j = 0; j < static_cast<int>(rangee.size()); ++j) {
+            const Element* entree = rangee[static_cast<std::size_t>(j)];
+            if (entree == nullptr) {
+                continue;
+            }
+            SDL_Rect rectangle;
+            rectangle.x = static_cast<Sint16>(d.mx + j * d.cw);
+            rectangle.y = static_cast<Sint16>((i - saPremiereLigne) * d.rh + d.my);
+            SDL_Surface* image = sonIconeInconnue;
+            if (entree->getSonType() == Element::DOSSIER) {
+                image = sonIconeDossier;
+            } else if (entree->getSonType() == Element::FICHIER) {
+                image = getSonIcone(entree->getSonExtension());
+                if (image == nullptr) {
+                    image = sonIconeFichier;
+                }
+            }
+            copierSurEcran(image, nullptr, &rectangle);
+            // The blit moved the corner of a clipped icon to the screen edge:
+            // the label is centred under what is visible.
+            const std::string etiquette = couperEtiquette(entree->getSonNom(), d.l);
+            ecrire(etiquette, centrer(rectangle.x + d.iw * 0.5, etiquette.size(), d.f),
+                   rectangle.y + d.ih, j == saColonneFocus && i == saLigneFocus);
+        }
+    }
+}
+
 void Interface::dessinerMenu(int f)
 {
     copierSurEcran(sonFondMenu, nullptr, nullptr);
@@ -813,10 +836,8 @@ void Interface::dessinerMenu(int f)
     destination.x = BANDE_X;
     destination.y = static_cast<Sint16>(y);
     copierSurEcran(sonFocusMenu, &source, &destination);
-    for (int code = MENU_OUVRIR; code <= MENU_REDEMARRER; ++code) {
-        if (const char* texte = texteMenu(code)) {
-            ecrire(texte, MENU_X, (code + 2) * f, false);
-        }
+    for (const EntreeMenu& entree : ENTREES_MENU) {
+        ecrire(entree.texte, MENU_X, (entree.code + 2) * f, false);
     }
 }
 
@@ -931,33 +952,33 @@ void Interface::dessinerQuestion(int f, int l)
 
 /* Menu */
 
+namespace {
+// The place of code in ENTREES_MENU; the first for a code without an entry.
+std::size_t rangMenu(int code)
+{
+    std::size_t rang = 0;
+    while (rang < std::size(Interface::ENTREES_MENU) && Interface::ENTREES_MENU[rang].code != code) {
+        ++rang;
+    }
+    return rang % std::size(Interface::ENTREES_MENU);
+}
+}  // namespace
+
 const char* Interface::texteMenu(int code)
 {
-    switch (code) {
-    case MENU_OUVRIR: return "Open";
-    case MENU_FORCER: return "Force execution";
-    case MENU_COPIER: return "Copy";
-    case MENU_COLLER: return "Paste";
-    case MENU_COLLER_DANS: return "Paste Into Folder";
-    case MENU_SUPPRIMER: return "Delete";
-    case MENU_ETEINDRE: return "Shut Down";
-    case MENU_REDEMARRER: return "Restart";
-    default: return nullptr;
-    }
+    const EntreeMenu& entree = ENTREES_MENU[rangMenu(code)];
+    return entree.code == code ? entree.texte : nullptr;
 }
 
 int Interface::menuSuivant(int code)
 {
-    return code == MENU_SUPPRIMER     ? MENU_ETEINDRE
-           : code == MENU_REDEMARRER ? MENU_OUVRIR
-                                     : code + 1;
+    return ENTREES_MENU[(rangMenu(code) + 1) % std::size(ENTREES_MENU)].code;
 }
 
 int Interface::menuPrecedent(int code)
 {
-    return code == MENU_OUVRIR     ? MENU_REDEMARRER
-           : code == MENU_ETEINDRE ? MENU_SUPPRIMER
-                                   : code - 1;
+    const std::size_t n = std::size(ENTREES_MENU);
+    return ENTREES_MENU[(rangMenu(code) + n - 1) % n].code;
 }
 
 /* Input loop */
@@ -1179,21 +1200,17 @@ bool Interface::traiterTouche(SDLKey touche, Application::Contenu& contenu, int 
     // From here on a key is the default key of the action it is given to,
     // so that the rest of the loop knows only the default keys.
     touche = static_cast<SDLKey>(Application::toucheDeLAction(application.getSesFacultatifs().touches, touche));
-    if (!application.getSesErreurs().empty()) {
+    switch (saisieCourante()) {
+    case Saisie::MESSAGES:
         if (touche == SDLK_LCTRL) {
             application.resetSesErreurs();
         }
         return true;
+    case Saisie::QUESTION: repondreQuestion(touche, contenu); return true;
+    case Saisie::MENU: toucheMenu(touche, contenu); return true;
+    case Saisie::GRILLE: break;
     }
-    if (!saSuppression.empty()) {
-        repondreQuestion(touche, contenu);
-        return true;
-    }
-    if (sonMenu == MENU_FERME) {
-        return toucheNormale(touche, contenu, nx, ny);
-    }
-    toucheMenu(touche, contenu);
-    return true;
+    return toucheNormale(touche, contenu, nx, ny);
 }
 
 void Interface::supprimer(const std::string& nom, Application::Contenu& contenu)
