@@ -134,7 +134,9 @@ public:
     // leaving the display running; returns when it cannot be started.
     void redemarrer() const;
 
-    // --- Pure helpers, used above and by the tests and the theme checker ---
+    // --- Helpers that need no Application, used above and by the tests and
+    // the theme checker; those that read the system (files, stat,
+    // /proc/self/exe) say so ---
 
     // The texts the user reads: the fatal text of a corrupt config.txt and
     // the lines of the message text.
@@ -319,8 +321,8 @@ public:
                                    std::string& dossier, std::string& fichier);
     // The browser to start again after a launch, from the target of
     // /proc/self/exe: that target, unless the kernel marks it " (deleted)"
-    // and it cannot be run; then the file now at the unmarked path if it is
-    // a regular file that can be run, else the empty text.
+    // and it cannot be run (stat tells); then the file now at the unmarked
+    // path if it is a regular file that can be run, else the empty text.
     static std::string executableVivant(const std::string& cible);
     // The target of /proc/self/exe, whole; the empty text, errno saying why,
     // when the system cannot give it.
@@ -400,6 +402,8 @@ public:
     static std::string ligneAvecReprise(const std::string& ligne, const std::string& repertoire,
                                         const std::string& nom);
     static bool lirePlace(const std::string& place, std::string& dossier, std::string& nom);
+
+    // --- Fatal errors ---
 
     // Writes prefixe, texte and a line break to standard error and exits 1.
     [[noreturn]] static void erreurFatale(const std::string& prefixe,
