@@ -1194,7 +1194,11 @@ TEST_F(InterfaceEcranTest, MenuShowsEveryEntryAndTheStripOfTheHighlightedOne)
         {"Open", 42},       {"Force execution", 56},   {"Copy", 70},
         {"Paste", 84},      {"Paste Into Folder", 98}, {"Delete", 112},
         {"Shut Down", 168}, {"Restart", 182}};
-    for (int code : {1, 2, 3, 4, 5, 6, 10, 11}) {
+    // The texts and rows as the screen must show them, for every entry of
+    // the table.
+    ASSERT_EQ(entrees.size(), std::size(Interface::ENTREES_MENU));
+    for (const Interface::EntreeMenu& entree : Interface::ENTREES_MENU) {
+        const int code = entree.code;
         SCOPED_TRACE(code);
         AccesInterface::menu(interface()) = code;
         interface().afficher();

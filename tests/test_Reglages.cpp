@@ -583,7 +583,7 @@ TEST_P(ReglagesQuestionTest, TheQuestionStandsInTheMessageBox)
     const std::vector<Uint8> question = copie();
 
     touche(SDLK_DOWN);
-    AccesInterface::menu(interface()) = 6;
+    AccesInterface::menu(interface()) = Interface::MENU_SUPPRIMER;
     application().ajouterErreur("Delete \"" + std::string(GetParam().coupe) + "\"?");
     interface().afficher();
     const std::vector<Uint8> message = copie();
