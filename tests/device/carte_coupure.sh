@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # The power cut just after the screen shows a result: a paste of a large
-# file into a folder of the card (new the first time, over the last one
+# file into a folder of the card (new the first time, over an older one
 # after), and the delete of a folder, each followed by a SIGKILL of the
 # emulator as soon as a screendump shows the paste's entry or the folder
 # gone. The card image is then read on the host: fsck.vfat finds nothing
-# beyond the dirty bit, the pasted file has the new content, the deleted
-# folder stays gone, and the rest of the card is intact. All the trials run
-# (VITRINE_DEVICE_ESSAIS of each, 5 by default) and the test reports how
-# many kept everything, then fails if any lost something.
+# beyond what any cut leaves, the pasted file has the new content, the
+# deleted folder stays gone, and the rest of the card is intact. Each trial
+# boots on a card made anew, so that one loss does not spoil the next
+# trial. All the trials run (VITRINE_DEVICE_ESSAIS of each, 5 by default)
+# and the test reports how many kept everything, then fails if any lost
+# something.
 . "$(dirname "$0")/commun.sh"
 
 ESSAIS=${VITRINE_DEVICE_ESSAIS:-5}
@@ -15,69 +17,67 @@ ESSAIS=${VITRINE_DEVICE_ESSAIS:-5}
 TAILLE_MO=24
 CARTE_TAILLE=128
 essai_sur_carte
-mkdir -p "$ARBRE/d-p" "$ARBRE/d-x/d-sous"
+mkdir -p "$ARBRE/d-p"
 printf 'a\n' >"$ARBRE/d-p/a.txt"
-head -c $((TAILLE_MO << 20)) /dev/urandom >"$ARBRE/gros.bin"
 printf 'temoin\n' >"$ARBRE/temoin.txt"
-# The folder to delete: small files and one of 2 MB.
-remplir_d_x() { # folder
-    local i
-    for i in $(seq 1 20); do printf 'petit %d\n' "$i" >"$1/f$i.txt"; done
-    head -c $((2 << 20)) /dev/urandom >"$1/d-sous/moyen.bin"
-}
-remplir_d_x "$ARBRE/d-x"
-mkdir -p "$TRAVAIL/d-x-modele/d-sous"
-remplir_d_x "$TRAVAIL/d-x-modele"
 ecrire_theme
 
-# The card's file as the host reads it: its digest, or "absent".
+# The digest of a file of the card, read on the host, or "absent".
 empreinte_sur_carte() { # path on the card
-    sur_carte mtype "::$1" 2>/dev/null | md5sum | cut -d' ' -f1 | sed "s/^$(md5sum </dev/null | cut -d' ' -f1)\$/absent/"
+    local copie=$TRAVAIL/lu
+    if sur_carte mcopy -n "::$1" "$copie" 2>/dev/null; then
+        md5sum <"$copie" | cut -d' ' -f1
+    else
+        echo absent
+    fi
+    rm -f "$copie"
 }
-temoin=$(md5sum <"$ARBRE/temoin.txt" | cut -d' ' -f1)
-source_gros=$(md5sum <"$ARBRE/gros.bin" | cut -d' ' -f1)
+empreinte() { md5sum <"$1" | cut -d' ' -f1; }
 
-# Boots, waits for the start directory. The browser's result then shows
-# on the screen; ms since the last OK key is kept in DUREES.
-DUREES=()
+# Boots on a new card made from ARBRE and waits for the start directory.
 demarrer_sur_carte() {
+    rm -f "$CARTE"
     demarrer
     attendre_shell
     attendre_premier_ecran
 }
-resultat() { # description, command...
-    local description=$1
-    shift
+
+# The result on screen: its time since the OK key goes to the named list.
+resultat() { # list, description, command...
+    local -n liste=$1
+    local description=$2
+    shift 2
     attendre "$description" "$@"
-    DUREES+=($((($(date +%s%N) - DEPUIS_OK) / 1000000)))
+    liste+=($((($(date +%s%N) - depuis_ok) / 1000000)))
 }
 
-# Everything that the trial must leave: prints what it lost.
-pertes() { # digest the pasted file must have, or "-"; "present" or "absent" for d-x
+# What the trial lost, one line each: fsck.vfat's findings, and every file
+# whose digest is not the one given (path on the card, digest or "absent").
+pertes() { # (path digest)...
     local lignes
     lignes=$(defauts_carte)
     [ -z "$lignes" ] || printf 'fsck.vfat: %s\n' "$lignes"
-    [ "$(empreinte_sur_carte /essai/temoin.txt)" = "$temoin" ] || echo "temoin.txt changed"
-    [ "$(empreinte_sur_carte /essai/gros.bin)" = "$source_gros" ] || echo "gros.bin changed"
-    if [ "$1" != - ]; then
-        local copie
-        copie=$(empreinte_sur_carte /essai/d-p/gros.bin)
-        [ "$copie" = "$1" ] || echo "d-p/gros.bin is $copie, not the pasted file $1"
-    fi
-    if [ "$2" = absent ] && sur_carte mdir -b ::/essai/d-x >/dev/null 2>&1; then
-        echo "d-x came back: $(sur_carte mdir -b -/ ::/essai/d-x 2>/dev/null | wc -l) entries"
+    while [ $# -gt 0 ]; do
+        [ "$(empreinte_sur_carte "$1")" = "$2" ] || echo "$1 is $(empreinte_sur_carte "$1"), not $2"
+        shift 2
+    done
+}
+
+bilan() { # paste or delete, trial, losses
+    if [ -z "$3" ]; then
+        eval "intacts_$1=\$((intacts_$1 + 1))"
+    else
+        echo "$NOM_TEST: $1 $2 lost:" >&2
+        printf '%s\n' "$3" | sed 's/^/    /' >&2
     fi
 }
 
-colles_intacts=0
-effaces_intacts=0
+intacts_paste=0 intacts_delete=0 durees_paste=() durees_delete=()
+temoin=$(empreinte "$ARBRE/temoin.txt")
 for essai in $(seq 1 "$ESSAIS"); do
-    # --- A paste of a new content, over the copy of the trial before.
-    if [ "$essai" -gt 1 ]; then
-        head -c $((TAILLE_MO << 20)) /dev/urandom >"$TRAVAIL/gros.bin"
-        sur_carte mcopy -o "$TRAVAIL/gros.bin" ::/essai/gros.bin
-        source_gros=$(md5sum <"$TRAVAIL/gros.bin" | cut -d' ' -f1)
-    fi
+    # --- The paste of a new gros.bin into d-p, over the one before there.
+    [ ! -f "$ARBRE/gros.bin" ] || mv "$ARBRE/gros.bin" "$ARBRE/d-p/gros.bin"
+    head -c $((TAILLE_MO << 20)) /dev/urandom >"$ARBRE/gros.bin"
     demarrer_sur_carte
     aller_a gros.bin
     commande 3
@@ -88,43 +88,33 @@ for essai in $(seq 1 "$ESSAIS"); do
     touche ctrl
     attendre "the folder d-p" eval 'etat_normal && icone_est 0 0 fichier && focus_en 0 0'
     commande 4
-    DEPUIS_OK=$(date +%s%N)
-    resultat "the pasted file in d-p" eval 'etat_normal && icone_est 0 1 fichier'
+    depuis_ok=$(date +%s%N)
+    resultat durees_paste "the pasted file in d-p" eval 'etat_normal && icone_est 0 1 fichier'
     couper_courant
-    perdu=$(pertes "$source_gros" present)
-    if [ -z "$perdu" ]; then
-        colles_intacts=$((colles_intacts + 1))
-    else
-        echo "$NOM_TEST: paste $essai lost: $perdu" >&2
-    fi
+    gros=$(empreinte "$ARBRE/gros.bin")
+    bilan paste "$essai" "$(pertes /essai/d-p/gros.bin "$gros" /essai/gros.bin "$gros" \
+                                   /essai/temoin.txt "$temoin")"
 
-    # --- The delete of d-x, made again on the host where needed.
-    sur_carte mdeltree ::/essai/d-x >/dev/null 2>&1 || true
-    sur_carte mcopy -s -p -Q "$TRAVAIL/d-x-modele" ::/essai/d-x
+    # --- The delete of d-x, a folder of small files and one of 2 MB.
+    mkdir -p "$ARBRE/d-x/d-sous"
+    for i in $(seq 1 20); do printf 'petit %d\n' "$i" >"$ARBRE/d-x/f$i.txt"; done
+    head -c $((2 << 20)) /dev/urandom >"$ARBRE/d-x/d-sous/moyen.bin"
     demarrer_sur_carte
     aller_a d-x
     commande 6
-    DEPUIS_OK=$(date +%s%N)
+    depuis_ok=$(date +%s%N)
     mapfile -t ENTREES < <(printf '%s\n' "${ENTREES[@]}" | grep -vx d-x)
-    resultat "the grid without d-x" eval 'etat_normal && grille_montre 0'
+    resultat durees_delete "the grid without d-x" eval 'etat_normal && grille_montre 0'
     couper_courant
-    perdu=$(pertes "$source_gros" absent)
-    if [ -z "$perdu" ]; then
-        effaces_intacts=$((effaces_intacts + 1))
-    else
-        echo "$NOM_TEST: delete $essai lost: $perdu" >&2
-    fi
+    bilan delete "$essai" "$(pertes /essai/d-x/f1.txt absent /essai/d-x/d-sous/moyen.bin absent \
+                                    /essai/gros.bin "$gros" /essai/temoin.txt "$temoin")"
+    rm -rf "$ARBRE/d-x"
 done
 
 mediane() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-colles=("${DUREES[@]}")
-durees_colles=() durees_effaces=()
-for i in "${!colles[@]}"; do
-    if ((i % 2 == 0)); then durees_colles+=("${colles[$i]}"); else durees_effaces+=("${colles[$i]}"); fi
-done
-echo "$NOM_TEST: pastes of $TAILLE_MO MB intact: $colles_intacts of $ESSAIS (result on screen" \
-     "$(mediane "${durees_colles[@]}") ms after the key, median); deletes intact:" \
-     "$effaces_intacts of $ESSAIS ($(mediane "${durees_effaces[@]}") ms)" >&2
-[ "$colles_intacts" -eq "$ESSAIS" ] && [ "$effaces_intacts" -eq "$ESSAIS" ] ||
+echo "$NOM_TEST: pastes of $TAILLE_MO MB intact: $intacts_paste of $ESSAIS (result on screen" \
+     "$(mediane "${durees_paste[@]}") ms after the key, median); deletes intact:" \
+     "$intacts_delete of $ESSAIS ($(mediane "${durees_delete[@]}") ms)" >&2
+[ "$intacts_paste" -eq "$ESSAIS" ] && [ "$intacts_delete" -eq "$ESSAIS" ] ||
     echec "the power cuts lost files"
 echo "$NOM_TEST: passed"

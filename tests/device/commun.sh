@@ -367,8 +367,11 @@ sur_carte() { # mtools command, arguments (paths on the card as ::/PATH)
     MTOOLS_SKIP_CHECK=1 "$commande" -i "$CARTE@@1M" "$@"
 }
 
-# fsck.vfat -n on the card's partition. Prints what it found beyond the
-# dirty bit, which every power cut leaves: nothing on a sound card.
+# fsck.vfat -n on the card's partition. Prints what it found beyond what
+# every power cut leaves on a mounted card, which a sound card shows
+# nothing else than: the dirty bit (in the boot sector, at offset 65, so
+# that the backup boot sector differs there) and the second FAT not yet
+# written like the first one, which the file system never reads.
 defauts_carte() {
     local partition=$CARTE.partition
     tail -c +$((1048576 + 1)) "$CARTE" >"$partition"
@@ -376,6 +379,10 @@ defauts_carte() {
         grep -v -e '^fsck\.fat ' -e "^$partition: [0-9]* files, " -e 'Dirty bit is set' \
             -e 'Automatically removing dirty bit' -e 'Leaving filesystem unchanged' \
             -e '^ *some data may be corrupt' -e '^Fs was not properly unmounted' \
-            -e '^ *1) Remove dirty bit' -e '^ *2) No action' || true
+            -e '^ *1) Remove dirty bit' -e '^ *2) No action' \
+            -e '^There are differences between boot sector and its backup' \
+            -e '^This is mostly harmless. Differences: (offset:original/backup)$' \
+            -e '^  65:01/00$' -e '^  Not automatically fixing this' \
+            -e '^FATs differ but appear to be intact' -e '^  Using first FAT' || true
     rm -f "$partition"
 }
