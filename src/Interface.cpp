@@ -1053,6 +1053,7 @@ void Application::ouvrirFichier(Element* entree, bool forcer)
 
 void Application::eteindre() const
 {
+    sonEcriture(std::string());
     TTF_Quit();
     SDL_Quit();
     fermerALExec();

@@ -28,12 +28,13 @@ const std::vector<std::string> NOMS_HOSTILES = {
 
 using Valeurs = std::map<std::string, std::string>;
 
-// What lireReglages makes of the settings, with its four results.
+// What lireReglages makes of the settings, with its five results.
 struct Lus {
     std::string defaut;
     bool triParNom = false;
     bool reprise = false;
     bool confirmation = false;
+    bool progression = false;
     Application::Touches touches{};
 };
 
@@ -41,7 +42,7 @@ Lus lire(const Valeurs& valeurs)
 {
     Lus lus;
     lus.defaut = Application::lireReglages(valeurs, lus.triParNom, lus.reprise, lus.confirmation,
-                                           lus.touches);
+                                           lus.progression, lus.touches);
     return lus;
 }
 
@@ -70,6 +71,7 @@ TEST(ReglagesTest, AbsentKeysGiveTheDefaults)
     EXPECT_FALSE(lus.triParNom);
     EXPECT_FALSE(lus.reprise);
     EXPECT_FALSE(lus.confirmation);
+    EXPECT_FALSE(lus.progression);
     EXPECT_EQ(Application::TOUCHES_PAR_DEFAUT, lus.touches);
     const Application::Touches attendues = {SDLK_LCTRL, SDLK_LSHIFT, SDLK_LALT, SDLK_ESCAPE,
                                             SDLK_UP,    SDLK_DOWN,   SDLK_LEFT, SDLK_RIGHT};
@@ -103,6 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasValeur{"resume", "true", "resume cannot be \"true\": use no or yes"},
         CasValeur{"confirm-delete", "yes", ""},
         CasValeur{"confirm-delete", "1", "confirm-delete cannot be \"1\": use no or yes"},
+        CasValeur{"progress", "yes", ""}, CasValeur{"progress", "no", ""},
+        CasValeur{"progress", "on", "progress cannot be \"on\": use no or yes"},
         CasValeur{"key-ok", "left ctrl", ""}, CasValeur{"key-ok", "return", ""},
         CasValeur{"key-menu", "space", ""}, CasValeur{"key-back", "backspace", ""},
         CasValeur{"key-exit", "f15", ""}, CasValeur{"key-up", "[8]", ""},
@@ -150,11 +154,12 @@ TEST(ReglagesTest, SwappedKeysAreNoClashAndEachPressStandsForItsAction)
 {
     const Lus lus = lire({{"key-ok", "left shift"}, {"key-menu", "left ctrl"},
                           {"key-exit", "q"}, {"sort-order", "name"}, {"resume", "yes"},
-                          {"confirm-delete", "yes"}});
+                          {"confirm-delete", "yes"}, {"progress", "yes"}});
     ASSERT_EQ("", lus.defaut);
     EXPECT_TRUE(lus.triParNom);
     EXPECT_TRUE(lus.reprise);
     EXPECT_TRUE(lus.confirmation);
+    EXPECT_TRUE(lus.progression);
     EXPECT_EQ(SDLK_LCTRL, Application::toucheDeLAction(lus.touches, SDLK_LSHIFT));
     EXPECT_EQ(SDLK_LSHIFT, Application::toucheDeLAction(lus.touches, SDLK_LCTRL));
     EXPECT_EQ(SDLK_ESCAPE, Application::toucheDeLAction(lus.touches, SDLK_q));
@@ -168,7 +173,7 @@ TEST(ReglagesTest, OptionalKeysAreListedOnce)
 {
     const std::vector<std::string> cles = Application::clesFacultatives();
     const std::vector<std::string> attendues = {
-        "sort-order", "resume", "confirm-delete", "key-ok", "key-menu",
+        "sort-order", "resume", "confirm-delete", "progress", "key-ok", "key-menu",
         "key-back", "key-exit", "key-up", "key-down", "key-left", "key-right"};
     EXPECT_EQ(attendues, cles);
 }
