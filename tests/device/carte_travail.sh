@@ -14,6 +14,7 @@ head -c $((100 << 20)) /dev/urandom >"$ARBRE/gros.bin"
 head -c $((5 << 20)) /dev/urandom >"$ARBRE/cinq.bin"
 # Entries enough for two Down presses to move the focus.
 for i in $(seq 1 8); do printf '%d\n' "$i" >"$ARBRE/d-p/f$i.txt"; done
+printf 'q\n' >"$ARBRE/d-q/q.txt"
 ecrire_theme "$(texte_config "$ESSAI/" fonts/DejaVuSans.ttf "$THEME/essai")
 progress=yes"
 demarrer
@@ -30,29 +31,43 @@ touche ctrl
 attendre "the folder d-p" eval 'etat_normal && icone_est 0 0 fichier && focus_en 0 0'
 
 # The paste, then screendumps as fast as QMP gives them, each with its
-# time since the key; Down, Down and A pressed a second after the key.
+# time since the key, until the grid is back; Down, Down and A pressed
+# while the work goes on, once the box shows or after 0.6 s.
 commande 4
 depuis=$(date +%s%N)
 mkdir -p "$TRAVAIL/vues"
-n=0 memes=0 touches_faites= precedente=
+# The browser's 320 x 240 picture in a dump, as RGB bytes.
+image_de() { # PPM file
+    head -c $((15 + 230400)) "$1" | tail -c 230400
+}
+# What a dump shows at (5, 100), left of the grid: the menu's background,
+# the box's foreground image, or the grid's background once it is over.
+vue_en() { # PPM file
+    local rgb=(${COULEUR[$2]})
+    od -An -v -tu1 -j $((15 + (100 * 320 + 5) * 3)) -N3 "$1" |
+        awk -v R="${rgb[0]}" -v G="${rgb[1]}" -v B="${rgb[2]}" -v t="$TOLERANCE" '
+            function loin(a, b) { return a - b > t || b - a > t }
+            { exit (loin($1, R) || loin($2, G) || loin($3, B)) }'
+}
+n=0 touches_faites=
 while :; do
     vider "$TRAVAIL/vues/$n.ppm" || continue
     t=$((($(date +%s%N) - depuis) / 1000000))
-    somme=$(tail -c +16 "$TRAVAIL/vues/$n.ppm" | head -c 230400 | md5sum | cut -c1-32)
-    echo "$t $somme" >>"$TRAVAIL/vues/liste"
-    if [ "$somme" = "$precedente" ]; then memes=$((memes + 1)); else memes=0; fi
-    precedente=$somme
+    echo "$t $(image_de "$TRAVAIL/vues/$n.ppm" | md5sum | cut -c1-32)" >>"$TRAVAIL/vues/liste"
+    if vue_en "$TRAVAIL/vues/$n.ppm" fond; then
+        [ -n "$touches_faites" ] || echec "the paste ended before keys could be pressed during it"
+        break
+    fi
     n=$((n + 1))
-    if [ -z "$touches_faites" ] && [ "$t" -ge 1000 ]; then
+    if [ -z "$touches_faites" ] && { [ "$t" -ge 600 ] || vue_en "$TRAVAIL/vues/$((n - 1)).ppm" premier_plan; }; then
         for cle in down down ctrl; do
             qmp "{\"execute\":\"send-key\",\"arguments\":{\"keys\":[{\"type\":\"qcode\",\"data\":\"$cle\"}],\"hold-time\":50}}"
         done
         touches_faites=$t
     fi
-    # The screen still for 1.5 s after the keys: the work is over.
-    if [ -n "$touches_faites" ] && [ "$memes" -ge 15 ] && [ "$t" -ge $((touches_faites + 1500)) ]; then break; fi
-    [ "$t" -lt $((ATTENTE * 1000)) ] || echec "the screen did not settle after the paste"
+    [ "$t" -lt $((ATTENTE * 1000)) ] || echec "the paste did not end"
 done
+fin=$t
 
 # Each distinct screen: the box (the foreground image over most of the
 # screen) and its bar (the focus colour's pixels, which the box alone
@@ -61,8 +76,8 @@ premiere= derniere= plus_long=0 barre_avant=-1 changement=
 while read -r t somme; do
     [ "$somme" != "${vue_avant:-}" ] || continue
     vue_avant=$somme
-    i=$(grep -n " $somme\$" "$TRAVAIL/vues/liste" | head -n1 | cut -d: -f1)
-    tail -c +16 "$TRAVAIL/vues/$((i - 1)).ppm" | head -c 230400 >"$CAPTURE"
+    i=$(grep -n -m1 " $somme\$" "$TRAVAIL/vues/liste" | cut -d: -f1)
+    image_de "$TRAVAIL/vues/$((i - 1)).ppm" >"$CAPTURE"
     od -An -v -tu1 -w960 "$CAPTURE" >"$CAPTURE.txt"
     if [ "$(compter premier_plan 0 0 320 240)" -gt 30000 ]; then
         barre=$(compter focus 0 0 320 240)
@@ -75,10 +90,9 @@ while read -r t somme; do
         derniere=$t
     fi
 done <"$TRAVAIL/vues/liste"
-fin=$(awk 'NR == 1 || $2 != s { s = $2; t = $1 } END { print t }' "$TRAVAIL/vues/liste")
 echo "$NOM_TEST: 100 MB paste: the box from $premiere ms to $derniere ms after the key," \
-     "its bar still at most $plus_long ms; result on screen at $fin ms;" \
-     "$n screendumps" >&2
+     "its bar still at most $plus_long ms; keys pressed at $touches_faites ms;" \
+     "result on screen at $fin ms; $n screendumps" >&2
 [ -n "$premiere" ] || echec "no progress box during the paste"
 [ "$premiere" -le 500 ] || echec "the progress box came $premiere ms after the key"
 [ "$plus_long" -le 600 ] || echec "the bar stayed $plus_long ms without moving"
@@ -109,7 +123,7 @@ touche up left left left
 attendre "the focus on the first entry" focus_en 0 0
 aller_a d-q
 touche ctrl
-attendre "the folder d-q" eval 'etat_normal && icone_est 0 0 fond'
+attendre "the folder d-q" eval 'etat_normal && icone_est 0 0 fichier && icone_est 0 1 fond'
 shell sync >/dev/null
 cp --sparse=always "$CARTE" "$CARTE.avant"
 commande 4
@@ -119,5 +133,5 @@ shell sync >/dev/null
 cmp -s "$CARTE" "$CARTE.avant" || { rm -f "$CARTE.avant"; echec "the refused paste changed the card ($libre KB free)"; }
 rm -f "$CARTE.avant"
 touche ctrl
-attendre "the empty folder after the message" eval 'etat_normal && icone_est 0 0 fond'
+attendre "d-q as it was after the message" eval 'etat_normal && icone_est 0 0 fichier && icone_est 0 1 fond'
 echo "$NOM_TEST: passed (the paste of 5 MB refused with $libre KB free, the card unchanged)"
