@@ -18,6 +18,9 @@ const char* const ACQUITTER = "A : OK";
 const char* const QUESTION_AVANT = "Delete \"";
 const char* const QUESTION_APRES = "\"?";
 const char* const CONFIRMER = "A : Delete";
+const char* const COPIE_EN_COURS = "Copying\u2026";
+const char* const SUPPRESSION_EN_COURS = "Deleting\u2026";
+const char* const ECRITURE_EN_COURS = "Writing to the card\u2026";
 
 const int LARGEUR_ECRAN = 320;
 const int HAUTEUR_ECRAN = 240;
@@ -27,6 +30,14 @@ const int BANDE_X = 188;
 const int BANDE_LARGEUR = 132;
 const int REPETITION_DELAI = 500;
 const int REPETITION_INTERVALLE = 100;
+// The progress bar: a frame of the text colour BARRE_LARGEUR wide and one
+// font size high, its top two lines below the step's line (y = 5 font
+// sizes), the share done filled in the focus colour inside it. Where the
+// share is not known, a quarter of the bar slides across, at half the
+// bar a second.
+const int BARRE_X = 40;
+const int BARRE_LARGEUR = 240;
+const int REDESSIN_AVANCEMENT_MS = 250;
 
 [[noreturn]] void echecSDL(const char* prefixe) { Application::erreurFatale(prefixe, SDL_GetError()); }
 
@@ -65,7 +76,7 @@ Interface::Interface(const std::string& reprise)
       sesIcones(), saCouleurTexte(), saCouleurOmbre(), saCouleurFocus(), sonEcran(nullptr),
       sonFond(nullptr), sonPremierPlan(nullptr), sonFondMenu(nullptr), sonFocusMenu(nullptr),
       sonIconeDossier(nullptr), sonIconeFichier(nullptr), sonIconeInconnue(nullptr),
-      saPolice(nullptr), saSuppression()
+      saPolice(nullptr), saSuppression(), sonDessous(nullptr), sonDernierAvancement(0)
 {
     refuserDisposition();
     ouvrirEcran();
@@ -76,6 +87,8 @@ Interface::Interface(const std::string& reprise)
     chargerImages();
     lireDepart(reprise);
     cacherDemarrage(demarrage);
+    application.setSonAttente(
+        [this](const Application::Avancement& avancement) { montrerAvancement(avancement); });
     boucler();
 }
 
@@ -220,6 +233,7 @@ void Interface::fondu(SDL_Surface* dessous, SDL_Surface* dessus)
 
 Interface::~Interface()
 {
+    SDL_FreeSurface(sonDessous);
     TTF_CloseFont(saPolice);
     TTF_Quit();
     SDL_FreeSurface(sonFond);
@@ -704,6 +718,76 @@ void Interface::dessinerMessages(const std::string& messages, int f)
     ecrire(ACQUITTER, MENU_X, HAUTEUR_ECRAN - f, false);
 }
 
+void Interface::dessinerAvancement(const Application::Avancement& avancement, int f)
+{
+    copierSurEcran(sonPremierPlan, nullptr, nullptr);
+    const char* ligne = avancement.etape == Application::Etape::COPIE         ? COPIE_EN_COURS
+                        : avancement.etape == Application::Etape::SUPPRESSION ? SUPPRESSION_EN_COURS
+                                                                              : ECRITURE_EN_COURS;
+    ecrire(ligne, centrer(LARGEUR_ECRAN / 2, std::strlen(ligne), f), 3 * f, false);
+    const auto remplir = [this](int x, int y, int w, int h, const SDL_Color& couleur) {
+        SDL_Rect zone;
+        zone.x = static_cast<Sint16>(x);
+        zone.y = static_cast<Sint16>(y);
+        zone.w = static_cast<Uint16>(std::max(0, w));
+        zone.h = static_cast<Uint16>(std::max(0, h));
+        if (SDL_FillRect(sonEcran, &zone, SDL_MapRGB(sonEcran->format, couleur.r, couleur.g,
+                                                     couleur.b)) == -1) {
+            echecSDL("SDL_FillRect(): ");
+        }
+    };
+    const int y = 5 * f;
+    remplir(BARRE_X, y, BARRE_LARGEUR, f, saCouleurTexte);
+    remplir(BARRE_X + 1, y + 1, BARRE_LARGEUR - 2, f - 2, saCouleurOmbre);
+    const int interieur = BARRE_LARGEUR - 2;
+    if (avancement.total != 0) {
+        const std::uint64_t fait = std::min(avancement.fait, avancement.total);
+        remplir(BARRE_X + 1, y + 1, static_cast<int>(fait * interieur / avancement.total), f - 2,
+                saCouleurFocus);
+        return;
+    }
+    const int morceau = interieur / 4;
+    const int debut = static_cast<int>(avancement.ecoule * (interieur / 2) / 1000 %
+                                       (interieur + morceau)) - morceau;
+    const int gauche = std::max(0, debut);
+    remplir(BARRE_X + 1 + gauche, y + 1, std::min(interieur, debut + morceau) - gauche, f - 2,
+            saCouleurFocus);
+}
+
+// The frame is kept as it stood when the box first shows, so that a
+// foreground image with transparent parts is drawn over it once each time.
+void Interface::montrerAvancement(const Application::Avancement& avancement)
+{
+    if (!application.getSaProgression() ||
+        avancement.ecoule < Application::DELAI_AVANCEMENT_MS ||
+        (sonDessous != nullptr &&
+         avancement.ecoule - sonDernierAvancement < REDESSIN_AVANCEMENT_MS)) {
+        return;
+    }
+    if (sonDessous == nullptr) {
+        sonDessous = SDL_ConvertSurface(sonEcran, sonEcran->format, SDL_SWSURFACE);
+        if (sonDessous == nullptr) {
+            echecSDL("SDL_ConvertSurface(): ");
+        }
+    }
+    copierSurEcran(sonDessous, nullptr, nullptr);
+    dessinerAvancement(avancement, nombre(application, "font-size"));
+    presenter();
+    sonDernierAvancement = avancement.ecoule;
+}
+
+void Interface::finirOperation()
+{
+    SDL_FreeSurface(sonDessous);
+    sonDessous = nullptr;
+    SDL_PumpEvents();
+    SDL_Event jetes[16];
+    while (SDL_PeepEvents(jetes, 16, SDL_GETEVENT, SDL_KEYDOWNMASK) > 0) {
+    }
+    // A key held across the operation would otherwise go on repeating.
+    SDL_EnableKeyRepeat(REPETITION_DELAI, REPETITION_INTERVALLE);
+}
+
 // The question stands where the first message line would, the name cut
 // as a label is; a name that the font library cannot draw leaves the line
 // out, as it leaves out the label.
@@ -792,6 +876,7 @@ bool Interface::traiterTouche(SDLKey touche, Application::Contenu& contenu, int 
 void Interface::supprimer(const std::string& nom, Application::Contenu& contenu)
 {
     application.supprimer(nom);
+    finirOperation();
     sonMenu = MENU_FERME;
     remettreFocus();
     relire(contenu);
@@ -846,6 +931,7 @@ void Interface::relire(Application::Contenu& contenu)
 void Interface::coller(const std::string& cible, Application::Contenu& contenu)
 {
     application.coller(cible);
+    finirOperation();
     sonMenu = MENU_FERME;
     relire(contenu);
     // Entries may have vanished behind the browser's back, or the read
@@ -953,6 +1039,7 @@ void Interface::commandeMenu(Application::Contenu& contenu)
         return;
     case MENU_REDEMARRER:
         application.redemarrer();
+        finirOperation();
         sonMenu = MENU_FERME;
         return;
     default:

@@ -160,7 +160,8 @@ void Execution::arborescence(const std::string& relatif) const
 
 Clavier::Clavier(std::vector<SDLKey> touches)
     : sonFil([touches] {
-          for (SDLKey code : touches) {
+          for (std::size_t rang = 0; rang < touches.size(); ++rang) {
+              const SDLKey code = touches[rang];
               SDL_Event evenement{};
               evenement.type = SDL_KEYDOWN;
               evenement.key.type = SDL_KEYDOWN;
@@ -169,6 +170,21 @@ Clavier::Clavier(std::vector<SDLKey> touches)
               // Refused until start-up has set SDL up, and while the queue
               // is full.
               while (SDL_PushEvent(&evenement) != 0) {
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              }
+              // The next key once the loop has dealt with this one, which
+              // it has when it takes an event sent after it: a paste or a
+              // delete throws away the key presses made while it ran. The
+              // last key ends the loop, which takes nothing after it.
+              if (rang + 1 == touches.size()) {
+                  break;
+              }
+              SDL_Event sonde{};
+              sonde.type = SDL_USEREVENT;
+              while (SDL_PushEvent(&sonde) != 0) {
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              }
+              while (SDL_PeepEvents(&sonde, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) != 0) {
                   std::this_thread::sleep_for(std::chrono::milliseconds(1));
               }
           }

@@ -67,7 +67,9 @@ inline SDL_Event toucheEnfoncee(SDLKey touche)
 // user: once the loop waits for its first event it notes the messages that
 // start-up left, acknowledges them with LCTRL if there are any, sends the
 // events the test asked for and leaves with Escape (or the keys that
-// config.txt gives these actions). The Interface then stays
+// config.txt gives these actions), each once the loop has dealt with the
+// one before, as a user who watches the screen would: a paste or a delete
+// throws away the keys pressed while it ran. The Interface then stays
 // alive, display up, for the test to drive until the Session goes.
 //
 // Only one may exist at a time: SDL is global. A loop that does not end
@@ -110,13 +112,7 @@ private:
         // out of the queue: only the loop's SDL_WaitEvent does, so once this
         // one has gone start-up is over, and until the next event the loop
         // only redraws, which reads the model and never changes it.
-        SDL_Event sonde{};
-        sonde.type = SDL_USEREVENT;
-        pousser(sonde, limite);
-        SDL_Event regard;
-        while (SDL_PeepEvents(&regard, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) != 0) {
-            attendre(limite, "the input loop never took its first event");
-        }
+        sonder(limite, "the input loop never took its first event");
         // The object is still under construction, so it is reached through
         // the storage it is being built in.
         Interface& enConstruction = *std::launder(reinterpret_cast<Interface*>(&sonStockage));
@@ -129,13 +125,29 @@ private:
 
         if (!sesMessagesDeDemarrage.empty()) {
             pousser(toucheDe(Application::VALIDER), limite);
+            sonder(limite, "the input loop stopped taking events");
         }
         for (SDL_Event evenement : sesEvenements) {
             pousser(evenement, limite);
+            sonder(limite, "the input loop stopped taking events");
         }
         pousser(toucheDe(Application::QUITTER), limite);
         while (!construite) {
             attendre(limite, "the input loop did not end after Escape");
+        }
+    }
+
+    // Waits until the loop has taken an event sent after all the others:
+    // it takes one only once it has dealt with those before it, and no
+    // operation throws away an event that is not a key press.
+    static void sonder(Horloge::time_point limite, const char* raison)
+    {
+        SDL_Event sonde{};
+        sonde.type = SDL_USEREVENT;
+        pousser(sonde, limite);
+        SDL_Event regard;
+        while (SDL_PeepEvents(&regard, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) != 0) {
+            attendre(limite, raison);
         }
     }
 
