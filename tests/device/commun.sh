@@ -50,6 +50,7 @@ CAPTURE=$TRAVAIL/capture.rgb
 SERIE=$TRAVAIL/serie.log
 mkdir -p "$AJOUT$THEME/essai" "$AJOUT$ESSAI"
 CARTE_ARBRE=$TRAVAIL/carte
+# A name of the test's own; demarrer makes the card.
 CARTE=$(mktemp "$(carte_dossier "$CARTE_TAILLE")/vitd-carte-XXXXXX")
 rm -f "$CARTE"
 mkdir -p "$CARTE_ARBRE"
