@@ -32,6 +32,8 @@ THEME=/usr/local/share/vitrine
 ESSAI=/mnt/essai
 # Kernel arguments a test adds to the machine's.
 ARGUMENTS_NOYAU=
+# Seconds after which the emulator is stopped, whatever it does.
+DUREE_MACHINE=300
 # The memory card, mounted on CARTE_MONTAGE by the start-up script: made at
 # the first boot, CARTE_TAILLE MB, holding what the test put in CARTE_ARBRE.
 CARTE_MONTAGE=/mnt/sd
@@ -129,7 +131,7 @@ demarrer() {
     mkfifo "$TRAVAIL/entree"
     # Read-write, so that opening it waits for no reader.
     exec {ENTREE}<>"$TRAVAIL/entree"
-    timeout 300 "${APPAREIL_QEMU[@]}" -display none -serial stdio \
+    timeout "$DUREE_MACHINE" "${APPAREIL_QEMU[@]}" -display none -serial stdio \
         -qmp "unix:$TRAVAIL/qmp.sock,server=on,wait=off" \
         <"$TRAVAIL/entree" >"$SERIE" 2>"$TRAVAIL/qemu.err" &
     QEMU_PID=$!

@@ -3,13 +3,14 @@
 # progress costs. On the emulated card, the time from the OK key of Paste
 # to the grid back on the screen, with progress=no and progress=yes, for a
 # file of 100 MB and for a folder of 2,000 small files: MESURES runs of
-# each (5 by default), the two settings taking turns, the copy removed,
-# the card written out and the guest's cache dropped before each run.
-# Prints the medians.
+# each (twice 3 by default, the two settings taking turns), the copy
+# removed, the card written out and the guest's cache dropped before each
+# run. Prints the medians.
 #   bash tests/device/mesure_progression.sh mipsel|arm64
 . "$(dirname "$0")/commun.sh"
 
-MESURES=${VITRINE_DEVICE_MESURES:-5}
+MESURES=${VITRINE_DEVICE_MESURES:-3}
+DUREE_MACHINE=1500
 CARTE_TAILLE=512
 essai_sur_carte
 mkdir -p "$ARBRE/d-p" "$ARBRE/d-petits"
@@ -65,14 +66,14 @@ reglage() { # no or yes
 
 declare -A temps
 for entree in gros.bin d-petits; do
-    for tour in $(seq 1 "$MESURES"); do
-        for valeur in no yes; do
-            reglage "$valeur"
-            coller_dans_d_p "$entree"
+    for valeur in no yes no yes; do
+        reglage "$valeur"
+        coller_dans_d_p "$entree"
+        for tour in $(seq 1 "$MESURES"); do
             temps[$entree,$valeur]+=" $(une_collee "$entree")"
-            touche alt
-            attendre "the start directory" debut
         done
+        touche alt
+        attendre "the start directory" debut
     done
 done
 mediane() { printf '%s\n' $1 | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
