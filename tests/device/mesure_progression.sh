@@ -5,7 +5,8 @@
 # file of 100 MB and for a folder of 2,000 small files: MESURES runs of
 # each (twice 3 by default, the two settings taking turns), the copy
 # removed, the card written out and the guest's cache dropped before each
-# run. Prints the medians.
+# run, and the browser's own processor time during each. Prints the
+# medians.
 #   bash tests/device/mesure_progression.sh mipsel|arm64
 . "$(dirname "$0")/commun.sh"
 
@@ -44,16 +45,24 @@ coller_dans_d_p() { # entry
     touche ctrl
     attendre "the folder d-p" eval 'etat_normal && focus_en 0 0'
 }
-# Pastes it into a d-p without it; prints the time in ms.
+# The browser's processor time so far, in ms (user and system).
+temps_navigateur() {
+    shell "awk '{ print (\$14 + \$15) * 10 }' /proc/\$(pidof vitrine)/stat"
+}
+# Pastes it into a d-p without it; prints the time in ms, then the
+# browser's processor time during it: on the machine's one processor, the
+# time measuring took from the copy.
 une_collee() { # entry
     # The source read from the card each time, not from the guest's cache.
     shell "rm -rf '$ESSAI/d-p/$1'; sync; echo 3 >/proc/sys/vm/drop_caches" >/dev/null
+    local avant depuis duree
+    avant=$(temps_navigateur)
     commande 4
-    local depuis
     depuis=$(date +%s%N)
     until fond_en_5_100; do :; done
-    echo $((($(date +%s%N) - depuis) / 1000000))
+    duree=$((($(date +%s%N) - depuis) / 1000000))
     attendre "the grid after the paste" etat_normal
+    echo "$duree/$(($(temps_navigateur) - avant))"
 }
 # The browser started again with the setting: Escape ends it, the start-up
 # script starts it again with the theme changed meanwhile.
@@ -76,10 +85,14 @@ for entree in gros.bin d-petits; do
         attendre "the start directory" debut
     done
 done
-mediane() { printf '%s\n' $1 | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# The median of one field of "time/processor" pairs.
+mediane() { # pairs, field (1 or 2)
+    printf '%s\n' $1 | cut -d/ -f"$2" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+}
 for entree in gros.bin d-petits; do
-    a=$(mediane "${temps[$entree,no]}") b=$(mediane "${temps[$entree,yes]}")
-    echo "$NOM_TEST: $ARCH $entree: progress=no$(printf ' %s' ${temps[$entree,no]}) ms," \
-         "median $a; progress=yes$(printf ' %s' ${temps[$entree,yes]}) ms, median $b;" \
-         "ratio $(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.3f", b / a }')"
+    a=$(mediane "${temps[$entree,no]}" 1) b=$(mediane "${temps[$entree,yes]}" 1)
+    echo "$NOM_TEST: $ARCH $entree (ms, paste/browser's processor time):" \
+         "progress=no$(printf ' %s' ${temps[$entree,no]}), median $a/$(mediane "${temps[$entree,no]}" 2);" \
+         "progress=yes$(printf ' %s' ${temps[$entree,yes]}), median $b/$(mediane "${temps[$entree,yes]}" 2);" \
+         "ratio of the medians $(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.3f", b / a }')"
 done
