@@ -1,21 +1,25 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <iostream>
 #include <string>
 
+#include "Apercu.h"
 #include "Reparation.h"
 #include "Verificateur.h"
 
 namespace {
 const char* const USAGE =
-    "usage: vitrine-check [--fix] [DIR]\n"
+    "usage: vitrine-check [--fix | --preview OUT.png] [DIR]\n"
     "Checks the theme in DIR (default: the current folder), the browser's working\n"
     "directory, and prints one line per finding: FILE:LINE: what is wrong — what to do.\n"
     "  --fix  first mends carriage returns at line ends (CRLF, or ending the last\n"
     "         line) and line breaks after the last entry in config.txt, apps.txt\n"
     "         and icons.txt, keeping each original as FILE.orig\n"
+    "  --preview OUT.png  then, unless the browser would not start, draws its\n"
+    "         screens on a sample tree and writes them side by side to OUT.png\n"
     "Exit status: 0 the browser starts with no message, 1 it shows messages or\n"
     "something fails once it is used, 2 it does not start, 3 no check was made.\n";
 
@@ -26,6 +30,7 @@ const int SANS_VERIFICATION = 3;
 int main(int argc, char** argv)
 {
     bool reparer = false;
+    std::string feuille;
     bool repertoireDonne = false;
     std::string repertoire;
     for (int i = 1; i < argc; ++i) {
@@ -34,8 +39,11 @@ int main(int argc, char** argv)
             std::cout << USAGE;
             return 0;
         }
-        if (argument == "--fix") {
+        if (argument == "--fix" && feuille.empty()) {
             reparer = true;
+        } else if (argument == "--preview" && !reparer && feuille.empty() && i + 1 < argc &&
+                   argv[i + 1][0] != '\0') {
+            feuille = argv[++i];
         } else if (argument.compare(0, 1, "-") == 0 || repertoireDonne) {
             std::cerr << USAGE;
             return SANS_VERIFICATION;
@@ -43,6 +51,16 @@ int main(int argc, char** argv)
             repertoire = argument;
             repertoireDonne = true;
         }
+    }
+    // The sheet goes where the user means, relative to where the checker was
+    // started.
+    if (!feuille.empty() && feuille[0] != '/') {
+        char ici[PATH_MAX];
+        if (getcwd(ici, sizeof ici) == nullptr) {
+            std::cerr << "vitrine-check: getcwd(): " << std::strerror(errno) << '\n';
+            return SANS_VERIFICATION;
+        }
+        feuille = std::string(ici) + "/" + feuille;
     }
     // The browser finds its files and every relative path from its working
     // directory: so does the checker.
@@ -76,5 +94,12 @@ int main(int argc, char** argv)
         statut = verificateur.getSonStatut();
     }
     Verificateur::fermerBibliotheques();
+    // A theme that the browser refuses has no screens to show.
+    if (!feuille.empty() && statut < 2) {
+        const int dessin = Apercu::ecrireFeuille(feuille);
+        if (dessin != 0) {
+            return dessin;
+        }
+    }
     return statut;
 }

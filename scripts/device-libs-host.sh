@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by scripts/device-libs-test and scripts/device-libs-bench: makes
 # (or keeps) the host build of the device libraries and configures
 # build-devlibs/, the project built against them. Sets prefixe, their

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by scripts/device-run and the device tests: how the emulator runs
 # an image of scripts/device-image.
 
@@ -14,6 +15,7 @@
 # kernel's most urgent messages (power-off, restart) reach the consoles:
 # the others would land in the middle of the serial shell's output and over
 # the browser.
+# shellcheck disable=SC2034 # APPAREIL_QEMU is what the callers read
 appareil_qemu() {
     local arch=$1 image=$2 initrd=${3:-$2/initrd.gz} en_plus=${4:+ $4} carte=${5:-}
     case "$arch" in
@@ -25,6 +27,7 @@ appareil_qemu() {
             APPAREIL_QEMU+=(-drive "file=$carte,format=raw,if=ide,index=0,media=disk")
         ;;
     arm64)
+        # shellcheck disable=SC2054 # commas separate the options of one device
         APPAREIL_QEMU=(qemu-system-aarch64 -M virt -cpu cortex-a53 -m 256 -kernel "$image/vmlinuz"
                        -initrd "$initrd" -device virtio-gpu-pci,xres=320,yres=240
                        -device virtio-keyboard-pci -no-reboot

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by ./check, ./demo and the scripts in scripts/: installs the Debian
 # packages named in $@ that are missing, with sudo when not root, and nothing
 # when all are present.
@@ -32,6 +33,7 @@ paquets_manquants() {
 }
 
 # What building and running the browser needs.
+# shellcheck disable=SC2034 # read by the scripts that source this
 PAQUETS_PROGRAMME=(build-essential cmake pkg-config libsdl1.2-dev libsdl-ttf2.0-dev
                    libsdl-image1.2-dev fonts-dejavu-core)
 # What the tests need on top: GoogleTest, a real X server and its tools for
@@ -39,9 +41,11 @@ PAQUETS_PROGRAMME=(build-essential cmake pkg-config libsdl1.2-dev libsdl-ttf2.0-
 # its libFuzzer; sdl12-compat, the other SDL 1.2 a device may ship, which
 # installs beside the classic library and is chosen with LD_LIBRARY_PATH; the
 # emulated device's tools, and what its image and libraries are made with
-# (installed here once, rather than by device tests running side by side).
+# (installed here once, rather than by device tests running side by side);
+# and Python and the linter for the scripts.
+# shellcheck disable=SC2034 # read by the scripts that source this
 PAQUETS_TESTS=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils valgrind
               clang-14 libclang-rt-14-dev libsdl1.2-compat
               qemu-system-mips qemu-system-arm socat cpio gzip g++-mipsel-linux-gnu
-              g++-aarch64-linux-gnu dpkg-dev autoconf automake libtool
+              g++-aarch64-linux-gnu dpkg-dev autoconf automake libtool python3 shellcheck
               dosfstools mtools fdisk)

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by scripts/fresh-machine and scripts/device-libs: reads the
 # Debian 12 package sources of this machine's apt configuration, so that no
 # server is ever named in the repository.
@@ -8,11 +9,13 @@ SUITE=bookworm
 # machine's apt configuration for Debian 12 (binary packages of bookworm,
 # bookworm-updates and bookworm-security), whatever the file format they
 # are written in; other suites and disabled entries are left out. Fails,
-# saying so, when there is none.
+# saying so, when there is none. The files are where apt-config says (so
+# APT_CONFIG moves them, as it moves them for apt).
 sources_debian() {
-    local fichier lues
+    local fichier lues liste parties
+    eval "$(apt-config shell liste Dir::Etc::sourcelist/f parties Dir::Etc::sourceparts/d)"
     lues=$(
-    for fichier in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    for fichier in "$liste" "$parties"*.list; do
         [ -f "$fichier" ] || continue
         # deb [option=value ...] URI SUITE COMPONENT...
         awk -v suites="^$SUITE(-updates|-security)?$" '
@@ -34,7 +37,7 @@ sources_debian() {
                 print ""
             }' "$fichier"
     done
-    for fichier in /etc/apt/sources.list.d/*.sources; do
+    for fichier in "$parties"*.sources; do
         [ -f "$fichier" ] || continue
         # Stanzas of "Field: value" lines (a value may go on over lines that
         # start with a blank), separated by empty lines.
@@ -65,7 +68,7 @@ sources_debian() {
     done
     )
     if [ -z "$lues" ]; then
-        echo "scripts/$(basename "$0"): no Debian 12 ($SUITE) package source in /etc/apt" >&2
+        echo "$(basename "$0"): no Debian 12 ($SUITE) package source in $liste or $parties" >&2
         return 1
     fi
     printf '%s\n' "$lues"

@@ -1,6 +1,9 @@
+# shellcheck shell=bash
 # Sourced by scripts/cross and scripts/package: makes a folder holding the
 # target's SDL 1.2, SDL_ttf and SDL_image with everything they need at run
-# time, taken from Debian's packages for that CPU.
+# time, taken from Debian's packages for that CPU. Its way of fetching
+# Debian's packages (apt_private, apt_fetch) serves scripts/device-image and
+# scripts/device-libs as well.
 #
 # Nothing is installed for the target and the host's apt and dpkg settings
 # are not touched: apt works here on a private state (its own package lists,
@@ -11,12 +14,14 @@
 # The result is cached: a sysroot made from the same package list is used
 # again as it is, without asking the archive anything.
 
-# The packages to start from. The three -dev packages give the headers, the
-# link names and the pkg-config files; their run-time libraries are walked
-# down to the C library. libc6, libstdc++6 and libgcc-s1 are what the program
-# itself needs to run under emulation; libgtest-dev and libbenchmark-dev are
-# Debian's builds of the test libraries for the target.
-SYSROOT_PACKAGES=(libsdl1.2-dev libsdl-ttf2.0-dev libsdl-image1.2-dev
+# The packages to start from. The -dev packages give the headers, the link
+# names and the pkg-config files (libpng's, and the zlib's it requires, for
+# the checker's preview, which writes PNG with the library SDL_image already
+# loads); their run-time libraries are walked down to the C library. libc6,
+# libstdc++6 and libgcc-s1 are what the program itself needs to run under
+# emulation; libgtest-dev and libbenchmark-dev are Debian's builds of the
+# test libraries for the target.
+SYSROOT_PACKAGES=(libsdl1.2-dev libsdl-ttf2.0-dev libsdl-image1.2-dev libpng-dev zlib1g-dev
                   libc6 libstdc++6 libgcc-s1 libgtest-dev libbenchmark-dev)
 
 # Never taken, whoever asks for it: it would put the SDL 2 based stand-in
@@ -59,29 +64,17 @@ sysroot_prepare() {
     echo "sysroot: making $dir from Debian's $arch packages" >&2
     find "$dir" -mindepth 1 -delete
     local state="$dir/.apt"
-    sysroot_apt "$arch" "$state"
-    mkdir -p "$state/debs"
-    local apt=(-c "$state/apt.conf")
-    apt-get "${apt[@]}" -qq update
-
+    apt_private "$arch" "$state"
     local names
-    names=$(sysroot_walk "${apt[@]}")
-    # Downloads land in the working folder; the private state keeps apt from
-    # looking at the host's own architecture.
-    # shellcheck disable=SC2086
-    (cd "$state/debs" && apt-get "${apt[@]}" -qq download $names 2>&1 |
-        grep -v 'Download is performed unsandboxed' >&2 || true)
+    names=$(sysroot_walk -c "$state/apt.conf")
+    mkdir -p "$state/debs"
+    # shellcheck disable=SC2086 # one package name per line, none with a space
+    apt_fetch "$state" "$state/debs" $names
     local deb count=0
     for deb in "$state/debs"/*.deb; do
         dpkg -x "$deb" "$dir"
         count=$((count + 1))
     done
-    local expected
-    expected=$(wc -w <<<"$names")
-    if [ "$count" -ne "$expected" ]; then
-        echo "sysroot: $count packages unpacked, $expected wanted" >&2
-        return 1
-    fi
     sysroot_relative_links "$dir"
     rm -rf "$state"
     { echo "$wanted"; echo "$names"; } >"$stamp"
@@ -89,11 +82,13 @@ sysroot_prepare() {
     exec {lock}>&-
 }
 
-# sysroot_apt ARCH STATE: makes STATE a private apt state for ARCH, its
-# settings in STATE/apt.conf, to be given to apt-get and apt-cache with -c.
-# The host's apt and dpkg settings stay untouched.
-sysroot_apt() {
-    local arch=$1 state=$2
+# apt_private ARCH STATE [SOURCES]: makes STATE a private apt state for ARCH,
+# its settings in STATE/apt.conf, to be given to apt-get and apt-cache with
+# -c, and reads the package lists into it: those of the host's package
+# sources, or of SOURCES (a file in the deb822 format) instead. The host's
+# apt and dpkg settings stay untouched.
+apt_private() {
+    local arch=$1 state=$2 sources=${3:-}
     mkdir -p "$state/lists/partial" "$state/cache/archives/partial"
     : >"$state/status"
     # Read after the host's own settings (sources, keys, mirrors): the target
@@ -114,6 +109,40 @@ Debug::NoLocking "true";
 #clear APT::Update::Post-Invoke;
 #clear DPkg::Post-Invoke;
 FIN
+    if [ -n "$sources" ]; then
+        mkdir -p "$state/sources"
+        cp "$sources" "$state/sources/debian.sources"
+        cat >>"$state/apt.conf" <<FIN
+Dir::Etc::SourceList "/dev/null";
+Dir::Etc::SourceParts "$state/sources";
+FIN
+    fi
+    apt_quiet "$state" update
+}
+
+# apt_quiet STATE ARGUMENT...: apt-get on the private state STATE. Where
+# apt's sandbox user cannot enter the folder (a home folder closed to
+# others), apt works as this user and says so at every file: that warning
+# is left out.
+apt_quiet() {
+    local state=$1
+    shift
+    apt-get -c "$state/apt.conf" -qq "$@" 2> >(grep -v 'Download is performed unsandboxed' >&2)
+}
+
+# apt_fetch STATE DIR PACKAGE...: downloads the packages named, for the
+# private apt state STATE, into DIR. Fails unless each is there.
+apt_fetch() {
+    local state=$1 dir=$2
+    shift 2
+    (cd "$dir" && apt_quiet "$state" download "$@")
+    local package
+    for package in "$@"; do
+        if ! compgen -G "$dir/${package%%=*}_*.deb" >/dev/null; then
+            echo "$(basename "$0"): apt fetched no package $package" >&2
+            return 1
+        fi
+    done
 }
 
 # sysroot_walk APT-OPTIONS...: prints the packages to unpack, one per line:

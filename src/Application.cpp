@@ -10,13 +10,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <thread>
 
 extern char** environ;
@@ -25,27 +27,54 @@ extern char** environ;
 
 Application::Application()
 {
-    std::ifstream config("config.txt");
-    lireEnregistrements(config, '=', [this](const Enregistrement& reglage) {
-        if (refusDe(reglage, sesValeurs.count(reglage.cle) != 0) != Refus::AUCUN) {
-            erreurFatale("Application(): ", CONFIG_CORROMPU);
-        }
-        sesValeurs.emplace(reglage.cle, reglage.valeur);
-    });
-    config.close();
+    std::string texte;
+    std::string refus;
+    const Lecture config = lireTexte("config.txt", texte, refus);
+    if (config == Lecture::REFUSEE) {
+        erreurFatale("Application(): ", "config.txt " + refus);
+    }
+    if (config != Lecture::ABSENTE) {
+        std::istringstream flux(texte);
+        lireEnregistrements(flux, '=', [this](const Enregistrement& reglage) {
+            if (refusDe(reglage, sesValeurs.count(reglage.cle) != 0) != Refus::AUCUN) {
+                erreurFatale("Application(): ", CONFIG_CORROMPU);
+            }
+            sesValeurs.emplace(reglage.cle, reglage.valeur);
+        });
+    }
 
     sonRepertoireCourant = getSaValeur("default-directory");
+    // Every path built from it would be cut at the byte: entering a folder
+    // would show the start folder again.
+    const std::string depart = defautDeChemin(sonRepertoireCourant);
+    if (!depart.empty()) {
+        erreurFatale("Application(): ", "default-directory cannot be used: " + depart);
+    }
 
-    std::ifstream apps("apps.txt");
-    lireEnregistrements(apps, '\t', [this](const Enregistrement& association) {
-        if (refusDe(association, sesApplications.count(association.cle) != 0) != Refus::AUCUN) {
-            ajouterErreur(APPS_CORROMPU);
-            return;
+    // Refused as a missing apps.txt is, with the message of a corrupt one.
+    const Lecture apps = lireTexte("apps.txt", texte, refus);
+    if (apps == Lecture::REFUSEE) {
+        ajouterErreur(APPS_CORROMPU);
+    } else if (apps != Lecture::ABSENTE) {
+        std::istringstream flux(texte);
+        lireEnregistrements(flux, '\t', [this](const Enregistrement& association) {
+            if (refusDe(association, sesApplications.count(association.cle) != 0) != Refus::AUCUN) {
+                ajouterErreur(APPS_CORROMPU);
+                return;
+            }
+            sesApplications.emplace(association.cle, association.valeur);
+        });
+    }
+
+    // Digits past an int would wrap into some other number at every atoi.
+    for (const Reglage& reglage : REGLAGES) {
+        if (reglage.nature == Nature::NOMBRE && estDefinie(reglage.cle)) {
+            const std::string defaut = defautDeNombre(reglage.cle, getSaValeur(reglage.cle));
+            if (!defaut.empty()) {
+                erreurFatale("Application(): ", defaut);
+            }
         }
-        sesApplications.emplace(association.cle, association.valeur);
-    });
-    apps.close();
-
+    }
     const int colonnes = std::atoi(getSaValeur("nb-icons-x").c_str());
     const std::string defaut = defautDeColonnes(colonnes);
     if (!defaut.empty()) {
@@ -53,8 +82,8 @@ Application::Application()
     }
     sonContenu.assign(LIGNES, std::vector<Element*>(colonnes, nullptr));
 
-    const std::string reglage =
-        lireReglages(sesValeurs, sonTriParNom, saReprise, saConfirmation, saProgression, sesTouches);
+    const std::string reglage = lireReglages(sesValeurs, sonTriParNom, saReprise, saConfirmation,
+                                             saProgression, sesTouches);
     if (!reglage.empty()) {
         erreurFatale("Application(): ", reglage);
     }
@@ -422,6 +451,112 @@ std::string Application::defautDeChemin(const std::string& chemin)
     return std::string();
 }
 
+namespace {
+const char* nature(mode_t mode)
+{
+    if (S_ISREG(mode)) {
+        return nullptr;
+    }
+    return S_ISDIR(mode)    ? "a folder"
+           : S_ISFIFO(mode) ? "a FIFO"
+           : S_ISCHR(mode)  ? "a character device"
+           : S_ISBLK(mode)  ? "a block device"
+           : S_ISSOCK(mode) ? "a socket"
+                            : "no regular file";
+}
+}  // namespace
+
+Application::Lecture Application::lireTexte(const std::string& nom, std::string& texte,
+                                            std::string& refus)
+{
+    texte.clear();
+    refus.clear();
+    const int fd = open(nom.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return Lecture::ABSENTE;
+    }
+    struct stat etat;
+    Lecture lecture = Lecture::LUE;
+    if (fstat(fd, &etat) != 0 || S_ISDIR(etat.st_mode)) {
+        lecture = Lecture::ILLISIBLE;
+    } else if (const char* autre = nature(etat.st_mode)) {
+        refus = std::string("is ") + autre + ", not a regular file";
+        lecture = Lecture::REFUSEE;
+    }
+    char tampon[65536];
+    while (lecture == Lecture::LUE) {
+        const ssize_t n = read(fd, tampon, sizeof tampon);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            lecture = n == 0 ? Lecture::LUE : Lecture::ILLISIBLE;
+            break;
+        }
+        // A part taken for the whole would be read as another theme.
+        if (texte.size() + static_cast<std::size_t>(n) > BORNE_TEXTE) {
+            refus = "is larger than " + std::to_string(BORNE_TEXTE) +
+                    " bytes, far more than a theme needs";
+            lecture = Lecture::REFUSEE;
+            break;
+        }
+        texte.append(tampon, static_cast<std::size_t>(n));
+    }
+    if (lecture != Lecture::LUE) {
+        texte.clear();
+    }
+    close(fd);
+    return lecture;
+}
+
+const char* Application::natureDe(const std::string& chemin)
+{
+    struct stat etat;
+    return stat(chemin.c_str(), &etat) == 0 ? nature(etat.st_mode) : nullptr;
+}
+
+std::string Application::defautDeFichier(const std::string& chemin)
+{
+    const char* autre = natureDe(chemin);
+    return autre == nullptr ? std::string() : chemin + " is " + autre + ", not a regular file";
+}
+
+bool Application::lireNombre(const std::string& valeur, int& nombre)
+{
+    std::size_t i = 0;
+    while (i < valeur.size() && std::isspace(static_cast<unsigned char>(valeur[i]))) {
+        ++i;
+    }
+    const bool negatif = i < valeur.size() && valeur[i] == '-';
+    if (i < valeur.size() && (valeur[i] == '-' || valeur[i] == '+')) {
+        ++i;
+    }
+    const long long borne = negatif ? -static_cast<long long>(INT_MIN) : INT_MAX;
+    long long n = 0;
+    bool dedans = true;
+    for (; i < valeur.size() && valeur[i] >= '0' && valeur[i] <= '9'; ++i) {
+        n = n * 10 + (valeur[i] - '0');
+        if (n > borne) {
+            dedans = false;
+            n = borne;
+        }
+    }
+    nombre = static_cast<int>(negatif ? -n : n);
+    return dedans;
+}
+
+std::string Application::defautDeNombre(const std::string& cle, const std::string& valeur)
+{
+    int nombre = 0;
+    if (lireNombre(valeur, nombre)) {
+        return std::string();
+    }
+    const std::size_t debut = valeur.find_first_of("+-0123456789");
+    const std::size_t fin = valeur.find_first_not_of("0123456789", debut + 1);
+    return cle + " must be between " + std::to_string(INT_MIN) + " and " + std::to_string(INT_MAX) +
+           ", not " + valeur.substr(debut, fin - debut);
+}
+
 std::string Application::getSonApplication(const std::string& extension) const
 {
     const auto trouve = sesApplications.find(extension);
@@ -646,8 +781,9 @@ bool placeLibre(const std::string& chemin, std::uint64_t& libre, std::uint64_t& 
 // folders wait on a list rather than on the stack, so a deep tree costs
 // neither stack nor open descriptors. False when an entry cannot be read,
 // or after ENTREES_MAX entries.
-bool parcourir(const std::string& racine,
-               const std::function<void(const std::string& relatif, const struct stat& etat)>& visiter)
+bool parcourir(
+    const std::string& racine,
+    const std::function<void(const std::string& relatif, const struct stat& etat)>& visiter)
 {
     std::vector<std::string> aVisiter{std::string()};
     std::uint64_t entrees = 0;
@@ -711,17 +847,50 @@ bool Application::mesurerCollage(const std::string& source, const std::string& d
     return lu;
 }
 
+// Only the folders are opened: the type that readdir gives spares a stat of
+// every other entry, where the file system gives it (FAT does).
 bool Application::compterEntrees(const std::string& chemin, std::uint64_t& entrees)
 {
     struct stat etat;
-    if (lstat(chemin.c_str(), &etat) != 0 && errno == ENOENT) {
+    if (lstat(chemin.c_str(), &etat) != 0) {
         entrees = 0;
-        return true;
+        return errno == ENOENT;
     }
-    std::uint64_t vues = 0;
-    const bool lu = parcourir(chemin, [&vues](const std::string&, const struct stat&) { ++vues; });
-    entrees = vues;
-    return lu;
+    entrees = 1;
+    std::vector<std::string> aVisiter;
+    if (S_ISDIR(etat.st_mode)) {
+        aVisiter.push_back(chemin);
+    }
+    while (!aVisiter.empty()) {
+        const std::string dossierLu = std::move(aVisiter.back());
+        aVisiter.pop_back();
+        DIR* dossier = opendir(dossierLu.c_str());
+        if (dossier == nullptr) {
+            return false;
+        }
+        errno = 0;
+        while (const dirent* entree = readdir(dossier)) {
+            if (std::strcmp(entree->d_name, ".") == 0 || std::strcmp(entree->d_name, "..") == 0) {
+                continue;
+            }
+            if (++entrees > ENTREES_MAX) {
+                closedir(dossier);
+                return false;
+            }
+            const std::string sous = dossierLu + '/' + entree->d_name;
+            if (entree->d_type == DT_DIR ||
+                (entree->d_type == DT_UNKNOWN && lstat(sous.c_str(), &etat) == 0 &&
+                 S_ISDIR(etat.st_mode))) {
+                aVisiter.push_back(sous);
+            }
+        }
+        const int erreur = errno;
+        closedir(dossier);
+        if (erreur != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void Application::coller(const std::string& cible)
@@ -762,8 +931,8 @@ void Application::supprimer(const std::string& nom)
     // Counted only where the count is shown, and again at most twice a
     // second: each count walks what is left.
     std::uint64_t total = 0;
-    const bool compte = saProgression && defautDeChemin(commande).empty() &&
-                        compterEntrees(chemin, total);
+    const bool compte =
+        saProgression && defautDeChemin(commande).empty() && compterEntrees(chemin, total);
     std::uint64_t fait = 0;
     long long prochain = DELAI_AVANCEMENT_MS;
     executer(commande, sonRepertoireCourant, [&](long long ecoule) {
@@ -820,7 +989,9 @@ void Application::executer(const std::string& commande, const std::string& dossi
         ecrit = true;
     });
     patienter([&ecrit] { return ecrit.load(); }, debut,
-              [](long long ecoule) { return Avancement{Etape::ECRITURE, ecoule, 0, 0}; });
+              [](long long ecoule) {
+                  return Avancement{Etape::ECRITURE, ecoule, 0, 0};
+              });
     ecriture.join();
 }
 
@@ -838,9 +1009,9 @@ void Application::patienter(const std::function<bool()>& fini,
         sommeil = std::min(sommeil * 2, pas);
         if (Horloge::now() >= prochain) {
             if (sonAttente) {
-                sonAttente(mesurer(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                       Horloge::now() - debut)
-                                       .count()));
+                sonAttente(mesurer(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(Horloge::now() - debut)
+                        .count()));
             }
             prochain = Horloge::now() + pas;
         }
@@ -923,6 +1094,23 @@ std::string Application::executableVivant(const std::string& cible)
         return chemin;
     }
     return std::string();
+}
+
+std::string Application::cheminDuNavigateur()
+{
+    // readlink says nothing of a cut: a target that fills the buffer is
+    // read again into a larger one.
+    for (std::size_t taille = 256;; taille *= 2) {
+        std::string lien(taille, '\0');
+        const ssize_t longueur = readlink("/proc/self/exe", &lien[0], taille);
+        if (longueur < 0) {
+            return std::string();
+        }
+        if (static_cast<std::size_t>(longueur) < taille) {
+            lien.resize(static_cast<std::size_t>(longueur));
+            return lien;
+        }
+    }
 }
 
 // Whoever opened them (the font library keeps its font file open, SDL its

@@ -90,9 +90,9 @@ public:
     enum class Etape { COPIE, SUPPRESSION, ECRITURE };
     struct Avancement {
         Etape etape;
-        long long ecoule;    // milliseconds since the operation began
-        std::uint64_t fait;  // COPIE: bytes written; SUPPRESSION: entries gone
-        std::uint64_t total; // the same at the end; 0 when not known
+        long long ecoule;     // milliseconds since the operation began
+        std::uint64_t fait;   // COPIE: bytes written; SUPPRESSION: entries gone
+        std::uint64_t total;  // the same at the end; 0 when not known
     };
     using Attente = std::function<void(const Avancement&)>;
     void setSonAttente(Attente attente) { sonAttente = std::move(attente); }
@@ -150,6 +150,11 @@ public:
     static constexpr const char* AUCUN_FICHIER = "There are no files.";
     static constexpr const char* OUVERTURE_IMPOSSIBLE = "Could not open the file.";
     static constexpr const char* PLACE_INSUFFISANTE = "There is not enough free space.";
+    // Why a launch would leave no browser to come back to.
+    static constexpr const char* NAVIGATEUR_INTROUVABLE =
+        "The browser cannot find its own file or folder to come back to.";
+    static constexpr const char* NAVIGATEUR_TROP_LOIN =
+        "The browser's path is too long for the shell to come back to it.";
 
     // Every settings key the browser looks up, and what its value is.
     enum class Nature {
@@ -219,6 +224,34 @@ public:
         const std::function<void(const std::string& cle, const std::string& valeur, int ligne)>&
             traiter);
 
+    // How one of the three files reads, whatever stands under its name. It
+    // is opened without blocking and read whole, up to BORNE_TEXTE bytes:
+    // a FIFO with no writer would wait for ever, a link to a device such as
+    // /dev/zero would run on until memory runs out.
+    enum class Lecture {
+        LUE,        // texte holds the whole file
+        ABSENTE,    // nothing there, or it cannot be opened
+        ILLISIBLE,  // a folder, or a read error: the loop meets an empty text
+        REFUSEE,    // refus says why: not a regular file, or too large
+    };
+    static constexpr std::size_t BORNE_TEXTE = 1 << 20;
+    static Lecture lireTexte(const std::string& nom, std::string& texte, std::string& refus);
+    // What stands at chemin when it is neither a regular file nor missing
+    // ("a FIFO", "a folder", ...), or null; links are followed.
+    static const char* natureDe(const std::string& chemin);
+    // Why an image or the font at chemin is not opened at all: it is no
+    // regular file, and a FIFO would block the loader, a device feed it for
+    // ever. The empty text otherwise (a missing file is the loader's to say).
+    static std::string defautDeFichier(const std::string& chemin);
+
+    // The atoi rule (blanks, a sign, the leading digits), but false when
+    // those digits lie beyond an int, where atoi would wrap them into
+    // another number; nombre then holds the nearest int.
+    static bool lireNombre(const std::string& valeur, int& nombre);
+    // Why a number setting cannot be used, or the empty text: its digits
+    // lie beyond an int. The line quotes the number as written.
+    static std::string defautDeNombre(const std::string& cle, const std::string& valeur);
+
     // Why the readers of the three files refuse a record: an empty key, an
     // empty value, or a key that an earlier record already gave (the first
     // stays). config.txt ends the process on a refusal; apps.txt and
@@ -259,6 +292,9 @@ public:
     // and it cannot be run; then the file now at the unmarked path if it is
     // a regular file that can be run, else the empty text.
     static std::string executableVivant(const std::string& cible);
+    // The target of /proc/self/exe, whole; the empty text, errno saying why,
+    // when the system cannot give it.
+    static std::string cheminDuNavigateur();
     // Run ./nom, go back to the browser's folder, exec the browser.
     static std::string ligneDirecte(const std::string& nom,
                                     const std::string& repertoireNavigateur,

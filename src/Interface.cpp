@@ -30,14 +30,13 @@ const int BANDE_X = 188;
 const int BANDE_LARGEUR = 132;
 const int REPETITION_DELAI = 500;
 const int REPETITION_INTERVALLE = 100;
-// The progress bar: a frame of the text colour BARRE_LARGEUR wide and one
-// font size high, its top two lines below the step's line (y = 5 font
-// sizes), the share done filled in the focus colour inside it. Where the
-// share is not known, a quarter of the bar slides across, at half the
-// bar a second.
+// The progress bar: a frame of the text colour, BARRE_LARGEUR wide and one
+// font size high, at y = 5 font sizes, a line below the step's line; the
+// share done is filled inside it in the focus colour. Where the share is
+// not known, a quarter of the bar slides across, at half the bar a second.
 const int BARRE_X = 40;
 const int BARRE_LARGEUR = 240;
-const int REDESSIN_AVANCEMENT_MS = 250;
+const int REDESSIN_AVANCEMENT_MS = 200;
 
 [[noreturn]] void echecSDL(const char* prefixe) { Application::erreurFatale(prefixe, SDL_GetError()); }
 
@@ -141,6 +140,10 @@ void Interface::ouvrirPolice()
         echecSDL("TTF_Init(): ");
     }
     const std::string police = application.getSaValeur("font-family");
+    const std::string defaut = Application::defautDeFichier(police);
+    if (!defaut.empty()) {
+        Application::erreurFatale("TTF_OpenFont(): ", defaut);
+    }
     saPolice = TTF_OpenFont(police.c_str(), nombre(application, "font-size"));
     if (saPolice == nullptr) {
         echecSDL("TTF_OpenFont(): ");
@@ -158,7 +161,17 @@ void Interface::fixerCouleurs()
 
 void Interface::lireIcones()
 {
-    std::ifstream icones("icons.txt");
+    std::string texte;
+    std::string refus;
+    const Application::Lecture lecture = Application::lireTexte("icons.txt", texte, refus);
+    // Refused as a missing icons.txt is, with the message of a corrupt one.
+    if (lecture == Application::Lecture::REFUSEE) {
+        application.ajouterErreur(Application::ICONES_CORROMPU);
+    }
+    if (lecture == Application::Lecture::REFUSEE || lecture == Application::Lecture::ABSENTE) {
+        return;
+    }
+    std::istringstream icones(texte);
     // The image of a repeated extension is loaded, and so must load, before
     // it is set aside.
     Application::lireEnregistrements(icones, '\t', [this](const Application::Enregistrement& icone) {
@@ -292,6 +305,10 @@ SDL_Surface* Interface::getSonIcone(std::string extension) const
 
 SDL_Surface* Interface::chargerImage(std::string chemin) const
 {
+    const std::string defaut = Application::defautDeFichier(chemin);
+    if (!defaut.empty()) {
+        Application::erreurFatale("IMG_Load(): ", defaut);
+    }
     SDL_Surface* image = IMG_Load(chemin.c_str());
     if (image == nullptr) {
         echecSDL("IMG_Load(): ");
@@ -731,8 +748,8 @@ void Interface::dessinerAvancement(const Application::Avancement& avancement, in
         zone.y = static_cast<Sint16>(y);
         zone.w = static_cast<Uint16>(std::max(0, w));
         zone.h = static_cast<Uint16>(std::max(0, h));
-        if (SDL_FillRect(sonEcran, &zone, SDL_MapRGB(sonEcran->format, couleur.r, couleur.g,
-                                                     couleur.b)) == -1) {
+        if (SDL_FillRect(sonEcran, &zone,
+                         SDL_MapRGB(sonEcran->format, couleur.r, couleur.g, couleur.b)) == -1) {
             echecSDL("SDL_FillRect(): ");
         }
     };
@@ -747,8 +764,9 @@ void Interface::dessinerAvancement(const Application::Avancement& avancement, in
         return;
     }
     const int morceau = interieur / 4;
-    const int debut = static_cast<int>(avancement.ecoule * (interieur / 2) / 1000 %
-                                       (interieur + morceau)) - morceau;
+    const int debut =
+        static_cast<int>(avancement.ecoule * (interieur / 2) / 1000 % (interieur + morceau)) -
+        morceau;
     const int gauche = std::max(0, debut);
     remplir(BARRE_X + 1 + gauche, y + 1, std::min(interieur, debut + morceau) - gauche, f - 2,
             saCouleurFocus);
@@ -758,8 +776,7 @@ void Interface::dessinerAvancement(const Application::Avancement& avancement, in
 // foreground image with transparent parts is drawn over it once each time.
 void Interface::montrerAvancement(const Application::Avancement& avancement)
 {
-    if (!application.getSaProgression() ||
-        avancement.ecoule < Application::DELAI_AVANCEMENT_MS ||
+    if (!application.getSaProgression() || avancement.ecoule < Application::DELAI_AVANCEMENT_MS ||
         (sonDessous != nullptr &&
          avancement.ecoule - sonDernierAvancement < REDESSIN_AVANCEMENT_MS)) {
         return;
@@ -795,8 +812,11 @@ void Interface::dessinerQuestion(int f, int l)
 {
     copierSurEcran(sonPremierPlan, nullptr, nullptr);
     const std::string question = QUESTION_AVANT + couperEtiquette(saSuppression, l) + QUESTION_APRES;
+    // A large font would push the line below the screen: it stays a line
+    // above the hint, or at the top.
+    const int y = std::max(0, std::min(3 * f, HAUTEUR_ECRAN - 2 * f));
     if (estDessinable(question)) {
-        ecrire(question, centrer(LARGEUR_ECRAN / 2, question.size(), f), 3 * f, false);
+        ecrire(question, centrer(LARGEUR_ECRAN / 2, question.size(), f), y, false);
     }
     ecrire(CONFIRMER, MENU_X, HAUTEUR_ECRAN - f, false);
 }
@@ -1087,17 +1107,21 @@ void Interface::commandeMenu(Application::Contenu& contenu)
 
 void Application::ouvrirFichier(Element* entree, bool forcer)
 {
-    char lien[PATH_MAX];
-    const ssize_t longueur = readlink("/proc/self/exe", lien, sizeof lien);
-    const std::string executable =
-        longueur < 0 ? std::string()
-                     : executableVivant(std::string(lien, static_cast<std::size_t>(longueur)));
-    // A target longer than the 511 bytes that the launch line takes would be
-    // cut into another path: treat it as unreadable instead.
-    char repertoire[PATH_MAX];
-    if (executable.empty() || executable.size() > 511 ||
-        getcwd(repertoire, sizeof repertoire) == nullptr) {
-        ajouterErreur(OUVERTURE_IMPOSSIBLE);
+    // Both paths are read whole, at any length the system gives; the shell
+    // hands each to a system call, which takes at most PATH_MAX - 1 bytes.
+    const std::string lien = cheminDuNavigateur();
+    // The kernel gives no path past what a system call takes.
+    const bool tropLong = lien.empty() && errno == ENAMETOOLONG;
+    const std::string executable = executableVivant(lien);
+    char* courant = getcwd(nullptr, 0);
+    const std::string repertoire = courant == nullptr ? std::string() : courant;
+    std::free(courant);
+    if (!tropLong && (executable.empty() || repertoire.empty())) {
+        ajouterErreur(NAVIGATEUR_INTROUVABLE);
+        return;
+    }
+    if (tropLong || executable.size() >= PATH_MAX || repertoire.size() >= PATH_MAX) {
+        ajouterErreur(NAVIGATEUR_TROP_LOIN);
         return;
     }
 

@@ -128,6 +128,7 @@ public:
 
 private:
     friend class AccesInterface;  // tests prepare the view state and read the screen
+    friend class Apercu;          // the theme checker's preview does the same
 
     void dessinerBatterie(int lecture, int f);
     void dessinerGrille(const Disposition& d);

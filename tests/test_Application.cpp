@@ -15,6 +15,7 @@
 #include "Application.h"
 #include "Arbre.h"
 #include "Outils.h"
+#include "Rangees.h"
 
 namespace {
 
@@ -89,18 +90,6 @@ testing::AssertionResult disposition(const Application::Contenu& contenu, std::s
         }
     }
     return testing::AssertionSuccess();
-}
-
-const Element* chercher(const Application::Contenu& contenu, const std::string& nom)
-{
-    for (const auto& rangee : contenu) {
-        for (const Element* element : rangee) {
-            if (element != nullptr && element->getSonNom() == nom) {
-                return element;
-            }
-        }
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -481,12 +470,8 @@ TEST_F(ApplicationRepertoireTest, FolderWithoutPermissionsShowsTheParent)
     const std::string rapport = sansPrivileges([&app] {
         app.lireRepertoire();
         std::string lu = app.getSesErreurs() + '\0' + app.getSonRepertoireCourant() + '\0';
-        for (const auto& rangee : app.getSonContenu()) {
-            for (const Element* element : rangee) {
-                if (element != nullptr) {
-                    lu += element->getSonNom() + '\0';
-                }
-            }
+        for (const std::string& nom : nomsDe(app.getSonContenu())) {
+            lu += nom + '\0';
         }
         return lu;
     });

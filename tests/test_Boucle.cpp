@@ -16,6 +16,7 @@
 #include "Arbre.h"
 #include "Interface.h"
 #include "Outils.h"
+#include "Rangees.h"
 
 // Key handling on real trees. No test here ever runs "Force execution" on a
 // regular file, "Open" on a file that an extension or apps.txt would run,
@@ -96,15 +97,8 @@ protected:
 
     static std::set<std::string> noms(const Application::Contenu& rangees)
     {
-        std::set<std::string> tous;
-        for (const auto& rangee : rangees) {
-            for (const Element* entree : rangee) {
-                if (entree != nullptr) {
-                    tous.insert(entree->getSonNom());
-                }
-            }
-        }
-        return tous;
+        const std::vector<std::string> tous = nomsDe(rangees);
+        return {tous.begin(), tous.end()};
     }
 
     std::string nomA(int ligne, int colonne) const

@@ -11,20 +11,20 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Application.h"
 #include "Arbre.h"
+#include "Harnais.h"
 #include "Interface.h"
 #include "NomsHostiles.h"
 #include "Outils.h"
+#include "Rangees.h"
 
 // Hostile file systems on real temporary trees: huge folders, awkward
 // names, links that lead nowhere or in circles, folders that cannot be read
@@ -108,36 +108,15 @@ Instantane instantane(const Arbre& arbre)
 
 /* The model on a tree */
 
-std::vector<const Element*> entrees(const Application& application)
-{
-    std::vector<const Element*> lues;
-    for (const auto& rangee : application.getSonContenu()) {
-        for (const Element* e : rangee) {
-            if (e != nullptr) {
-                lues.push_back(e);
-            }
-        }
-    }
-    return lues;
-}
-
 std::set<std::string> noms(const Application& application)
 {
-    std::set<std::string> lus;
-    for (const Element* e : entrees(application)) {
-        lus.insert(e->getSonNom());
-    }
-    return lus;
+    const std::vector<std::string> lus = nomsDe(application.getSonContenu());
+    return {lus.begin(), lus.end()};
 }
 
 const Element* entreeNommee(const Application& application, const std::string& nom)
 {
-    for (const Element* e : entrees(application)) {
-        if (e->getSonNom() == nom) {
-            return e;
-        }
-    }
-    return nullptr;
+    return chercher(application.getSonContenu(), nom);
 }
 
 // A tree with config.txt at its top, entered for the test's lifetime; the
@@ -440,66 +419,6 @@ TEST(HostileTest, AFolderEmptiedBehindTheBrowsersBackShowsItsParent)
 
 /* The same through the input loop */
 
-// Hands key presses to the loop from a second thread, as the device would.
-class Clavier {
-public:
-    void touche(SDLKey code)
-    {
-        SDL_Event evenement{};
-        evenement.type = SDL_KEYDOWN;
-        evenement.key.type = SDL_KEYDOWN;
-        evenement.key.state = SDL_PRESSED;
-        evenement.key.keysym.sym = code;
-        pousser(evenement);
-    }
-
-    // Returns once the loop has handled every key before it and waits for
-    // the next event: a user event costs a redraw and nothing else, and when
-    // the one after it has been taken, the first has been dealt with.
-    void synchroniser()
-    {
-        for (int fois = 0; fois < 2; ++fois) {
-            SDL_Event evenement{};
-            evenement.type = SDL_USEREVENT;
-            pousser(evenement);
-            attendreFileVide();
-        }
-    }
-
-    // The events still queued: none once the loop has taken them all.
-    static int enAttente()
-    {
-        SDL_Event evenement;
-        return SDL_PeepEvents(&evenement, 1, SDL_PEEKEVENT, SDL_ALLEVENTS);
-    }
-
-private:
-    // The queue exists only once start-up has initialised SDL; a watchdog
-    // ends a test whose loop stopped taking events, rather than hang.
-    static void pousser(SDL_Event& evenement)
-    {
-        for (int essai = 0; SDL_PushEvent(&evenement) != 0; ++essai) {
-            patienter(essai);
-        }
-    }
-
-    static void attendreFileVide()
-    {
-        for (int essai = 0; enAttente() != 0; ++essai) {
-            patienter(essai);
-        }
-    }
-
-    static void patienter(int essai)
-    {
-        if (essai > 30000) {
-            std::fprintf(stderr, "the input loop took no event for 30 s\n");
-            std::abort();
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-};
-
 // A session on a hostile tree: the start folder holds only a folder that is
 // removed before the user enters it; the fallback ends two levels up, in a
 // folder of awkward names, where the user roams the grid and the menu.
@@ -519,37 +438,35 @@ TEST(HostileLoopTest, ASessionOnAHostileTreeKeepsRunningAndTouchesNothing)
     Instantane debut = instantane(arbre);
     debut.erase("noms/depart/gone");
 
-    std::thread utilisateur([&arbre] {
-        Clavier clavier;
-        clavier.synchroniser();
+    const auto utilisateur = [&arbre](const Joueur& joueur) {
+        joueur.synchroniser();
         const std::string commande = "rm -rf '" + arbre.chemin("noms/depart/gone") + "'";
         if (std::system(commande.c_str()) != 0) {
             std::abort();
         }
-        clavier.touche(SDLK_LCTRL);  // enter the removed folder: two messages
-        clavier.touche(SDLK_ESCAPE);  // ignored while they are pending
-        clavier.touche(SDLK_DOWN);
-        clavier.touche(SDLK_LCTRL);  // acknowledged
+        joueur.touche(SDLK_LCTRL);   // enter the removed folder: two messages
+        joueur.touche(SDLK_ESCAPE);  // ignored while they are pending
+        joueur.touche(SDLK_DOWN);
+        joueur.touche(SDLK_LCTRL);  // acknowledged
         // Roam the grid of names; the menu opens, walks its entries and
         // closes without running anything.
         for (SDLKey code : {SDLK_RIGHT, SDLK_RIGHT, SDLK_RIGHT, SDLK_RIGHT, SDLK_DOWN, SDLK_DOWN,
                             SDLK_DOWN, SDLK_LEFT, SDLK_UP, SDLK_RIGHT, SDLK_DOWN}) {
-            clavier.touche(code);
+            joueur.touche(code);
         }
-        clavier.touche(SDLK_LSHIFT);
+        joueur.touche(SDLK_LSHIFT);
         for (int i = 0; i < 9; ++i) {
-            clavier.touche(SDLK_DOWN);
+            joueur.touche(SDLK_DOWN);
         }
-        clavier.touche(SDLK_LALT);
-        clavier.touche(SDLK_ESCAPE);
-    });
+        joueur.touche(SDLK_LALT);
+        joueur.touche(SDLK_ESCAPE);
+    };
     {
-        Interface interface;
-        utilisateur.join();
-        EXPECT_EQ(0, Clavier::enAttente()) << "the loop took every key, the last Escape ended it";
+        Partie partie(utilisateur);
+        EXPECT_EQ(0, Joueur::enAttente()) << "the loop took every key, the last Escape ended it";
         // The awkward names are drawn again and again without harm.
         for (int i = 0; i < 3; ++i) {
-            interface.afficher();
+            partie.interface().afficher();
         }
     }
     Instantane fin = instantane(arbre);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <dirent.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "Arbre.h"
 #include "Interface.h"
 #include "Outils.h"
+#include "Rangees.h"
 
 // The optional settings of config.txt: their values, the sorted listing,
 // the place a launch hands the restarted browser, the question before a
@@ -21,8 +23,9 @@
 
 namespace {
 
-// Names that the shell, the terminal or a UTF-8 reader would trip on.
-const std::vector<std::string> NOMS_HOSTILES = {
+// Names that the shell, the terminal or a UTF-8 reader would trip on, for
+// the order's tests.
+const std::vector<std::string> NOMS_A_TRIER = {
     "it's", "$HOME", "`id`", "a\nb", "\xff\xfe", "\xc3\xa9t\xc3\xa9", "-rf", "a b;c", "\"q\"",
 };
 
@@ -44,20 +47,6 @@ Lus lire(const Valeurs& valeurs)
     lus.defaut = Application::lireReglages(valeurs, lus.triParNom, lus.reprise, lus.confirmation,
                                            lus.progression, lus.touches);
     return lus;
-}
-
-// The names of a read in reading order, row after row.
-std::vector<std::string> nomsDesLignes(const Application::Contenu& contenu)
-{
-    std::vector<std::string> noms;
-    for (const auto& rangee : contenu) {
-        for (const Element* element : rangee) {
-            if (element != nullptr) {
-                noms.push_back(element->getSonNom());
-            }
-        }
-    }
-    return noms;
 }
 
 }  // namespace
@@ -152,9 +141,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReglagesTest, SwappedKeysAreNoClashAndEachPressStandsForItsAction)
 {
-    const Lus lus = lire({{"key-ok", "left shift"}, {"key-menu", "left ctrl"},
-                          {"key-exit", "q"}, {"sort-order", "name"}, {"resume", "yes"},
-                          {"confirm-delete", "yes"}, {"progress", "yes"}});
+    const Lus lus = lire({{"key-ok", "left shift"},
+                          {"key-menu", "left ctrl"},
+                          {"key-exit", "q"},
+                          {"sort-order", "name"},
+                          {"resume", "yes"},
+                          {"confirm-delete", "yes"},
+                          {"progress", "yes"}});
     ASSERT_EQ("", lus.defaut);
     EXPECT_TRUE(lus.triParNom);
     EXPECT_TRUE(lus.reprise);
@@ -173,8 +166,8 @@ TEST(ReglagesTest, OptionalKeysAreListedOnce)
 {
     const std::vector<std::string> cles = Application::clesFacultatives();
     const std::vector<std::string> attendues = {
-        "sort-order", "resume", "confirm-delete", "progress", "key-ok", "key-menu",
-        "key-back", "key-exit", "key-up", "key-down", "key-left", "key-right"};
+        "sort-order", "resume",   "confirm-delete", "progress", "key-ok",   "key-menu",
+        "key-back",   "key-exit", "key-up",         "key-down", "key-left", "key-right"};
     EXPECT_EQ(attendues, cles);
 }
 
@@ -267,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
 // of the bytes that the rules treat apart.
 TEST(ReglagesTest, OrderIsStrictAndTotal)
 {
-    std::vector<std::string> noms = NOMS_HOSTILES;
+    std::vector<std::string> noms = NOMS_A_TRIER;
     noms.insert(noms.end(), {"Track 2", "track 2", "Track 02", "Track 10", "", "0", "00"});
     const std::string octets = "aA0019 _\xff\xc3";
     unsigned graine = 12345;
@@ -322,7 +315,7 @@ TEST_F(ReglagesListeTest, FoldersFirstThenEveryOtherEntryByName)
     for (const char* dossier : {"liste/b", "liste/A", "liste/dir 10", "liste/dir 9"}) {
         arbre.dossier(dossier);
     }
-    for (const std::string& nom : NOMS_HOSTILES) {
+    for (const std::string& nom : NOMS_A_TRIER) {
         arbre.fichier("liste/" + nom);
     }
     for (const char* nom : {"Track 10", "track 2", "Z", ".cache"}) {
@@ -335,7 +328,7 @@ TEST_F(ReglagesListeTest, FoldersFirstThenEveryOtherEntryByName)
         "A", "b", "dir 9", "dir 10",
         "\"q\"", "$HOME", "-rf", "`id`", "a\nb", "a b;c", "it's", "lien", "track 2",
         "Track 10", "Z", "\xc3\xa9t\xc3\xa9", "\xff\xfe"};
-    EXPECT_EQ(attendus, nomsDesLignes(contenu));
+    EXPECT_EQ(attendus, nomsDe(contenu));
     EXPECT_EQ("dir 10", contenu[1][0]->getSonNom());
     EXPECT_EQ(Element::DOSSIER, contenu[1][0]->getSonType());
     EXPECT_EQ(Element::AUTRE, contenu[3][2]->getSonType());
@@ -358,7 +351,7 @@ TEST_F(ReglagesListeTest, NoneKeepsTheOrderOfTheDirectory)
         }
     }
     closedir(dossier);
-    EXPECT_EQ(ordre, nomsDesLignes(lireAvec("none", 2)));
+    EXPECT_EQ(ordre, nomsDe(lireAvec("none", 2)));
 }
 
 // The whole folder decides which entries fit: the first 1000 × N of the
@@ -368,7 +361,7 @@ TEST_F(ReglagesListeTest, EntriesBeyondTheRowsAreTheLastOfTheOrder)
     for (int i = 1004; i >= 0; --i) {
         arbre.fichier("liste/f" + std::to_string(i));
     }
-    const std::vector<std::string> noms = nomsDesLignes(lireAvec("name", 1));
+    const std::vector<std::string> noms = nomsDe(lireAvec("name", 1));
     ASSERT_EQ(1000u, noms.size());
     for (int i = 0; i < 1000; ++i) {
         ASSERT_EQ("f" + std::to_string(i), noms[static_cast<std::size_t>(i)]);
@@ -632,6 +625,42 @@ TEST_P(ReglagesQuestionTest, TheQuestionStandsInTheMessageBox)
     };
     EXPECT_GE(premiereDifference(), 200);
 }
+
+// With one column a font of 100 or more still gives labels room, and the
+// question's usual line, three font heights down, would be below the screen:
+// it stands a line above the hint instead, or at the top when even that is
+// below. A message box whose lines are all below the screen shows only its
+// background above the hint, so the question is what differs there.
+class ReglagesGrandeQuestionTest : public ReglagesSessionTest,
+                                   public testing::WithParamInterface<int> {};
+
+TEST_P(ReglagesGrandeQuestionTest, TheQuestionStaysOnTheScreen)
+{
+    const int f = GetParam();
+    arbre.fichier("liste/b");
+    demarrer({{"confirm-delete", "yes"}, {"nb-icons-x", "1"}, {"font-size", std::to_string(f)}});
+    supprimerParLeMenu();
+    SDL_Surface* ecran = AccesInterface::ecran(interface());
+    const auto lignes = [ecran](int fin) {
+        const Uint8* pixels = static_cast<const Uint8*>(ecran->pixels);
+        return std::vector<Uint8>(pixels, pixels + ecran->pitch * fin);
+    };
+    const int haut = std::max(0, 240 - 2 * f);  // where the question stands
+    interface().afficher();
+    const std::vector<Uint8> question = lignes(240 - f);
+    touche(SDLK_DOWN);
+    application().ajouterErreur("Delete \"b\"?");
+    interface().afficher();
+    application().resetSesErreurs();
+    const std::vector<Uint8> message = lignes(240 - f);
+    EXPECT_NE(message, question);
+    const std::size_t avant = static_cast<std::size_t>(haut * ecran->pitch);
+    EXPECT_TRUE(std::equal(message.begin(), message.begin() + static_cast<std::ptrdiff_t>(avant),
+                           question.begin()))
+        << "the question starts above row " << haut;
+}
+
+INSTANTIATE_TEST_SUITE_P(FontSizes, ReglagesGrandeQuestionTest, testing::Values(80, 100, 110));
 
 // The labels' cut with font-size 14 and 4 columns: 10 bytes, whole UTF-8
 // characters only.

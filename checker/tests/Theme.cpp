@@ -4,19 +4,13 @@
 
 #include <SDL.h>
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
-#include <thread>
 
-#include "Interface.h"
+#include "AccesInterface.h"
+#include "Harnais.h"
 #include "Verificateur.h"
-
-#ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
@@ -200,54 +194,19 @@ Verification verifierIci()
     return verification;
 }
 
-namespace {
-// The thread that plays the user. A theme that the browser refuses ends the
-// process from inside the Interface's construction while this thread may
-// still be trying to push; after the atexit handlers come the libraries'
-// destructors, and sdl12-compat's clears the table of SDL 2 functions that
-// SDL_PushEvent calls through. So a handler stops and joins it first.
-std::atomic<bool> pousseurArrete{false};
-std::thread pousseur;
-
-void arreterPousseur()
-{
-    pousseurArrete = true;
-    if (pousseur.joinable()) {
-        pousseur.join();
-    }
-}
-}  // namespace
-
 int touchesRestantes()
 {
-    static const int arretEnregistre = std::atexit(arreterPousseur);
-    if (arretEnregistre != 0) {
-        throw std::runtime_error("atexit failed");
-    }
-    pousseurArrete = false;
-    pousseur = std::thread([] {
+    Partie partie([](const Joueur& joueur) {
         for (SDLKey touche : {SDLK_ESCAPE, SDLK_LCTRL, SDLK_ESCAPE}) {
-            SDL_Event evenement{};
-            evenement.type = SDL_KEYDOWN;
-            evenement.key.keysym.sym = touche;
-            // Refused until the browser has started SDL's event queue.
-            while (SDL_PushEvent(&evenement) != 0) {
-                if (pousseurArrete) {
-                    return;
-                }
-                std::this_thread::yield();
-            }
+            joueur.touche(touche);
         }
     });
-#ifdef __SANITIZE_ADDRESS__
-    // The browser leaves the images of icons.txt to the end of the process,
-    // by design: they are no leak of the checker's.
-    const __lsan::ScopedDisabler sansFuites;
-#endif
-    Interface interface;
-    arreterPousseur();
     SDL_Event restants[3];
-    return SDL_PeepEvents(restants, 3, SDL_PEEKEVENT, SDL_KEYDOWNMASK);
+    const int restantes = SDL_PeepEvents(restants, 3, SDL_PEEKEVENT, SDL_KEYDOWNMASK);
+    // The browser leaves the images of icons.txt to the end of the process;
+    // this one goes on to the next test.
+    AccesInterface::libererIcones(partie.interface());
+    return restantes;
 }
 
 std::string remplacerDossier(std::string texte, const Arbre& arbre)

@@ -30,9 +30,9 @@ struct Verification {
 };
 Verification verifierIci();
 
-// Runs the browser's start-up in the working directory under the dummy
-// driver, with a thread pushing Escape, Left Ctrl and Escape; returns how
-// many of those keys are still waiting once the loop has returned: 2 when
+// Runs the browser in the working directory under the dummy driver, its
+// player (Harnais.h) pushing Escape, Left Ctrl and Escape; returns how many
+// of those keys are still waiting once the loop has returned: 2 when
 // the first Escape ended it (no message was pending), 0 when messages made
 // the loop ignore Escape until Left Ctrl acknowledged them. A theme that
 // the browser refuses ends the process with status 1.

@@ -1,4 +1,4 @@
-// What the measurement programs share: run folders, themes, trees and a keyboard (see Banc.h).
+// What the measurement programs share: run folders, themes, trees and scripted runs (see Banc.h).
 
 #include "Banc.h"
 
@@ -7,13 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-
-#include "Interface.h"
 
 namespace {
 [[noreturn]] void echec(const std::string& quoi)
@@ -156,66 +153,19 @@ void Execution::arborescence(const std::string& relatif) const
     }
 }
 
-/* Keys */
+/* The whole program */
 
-Clavier::Clavier(std::vector<SDLKey> touches)
-    : sonFil([touches] {
-          for (std::size_t rang = 0; rang < touches.size(); ++rang) {
-              const SDLKey code = touches[rang];
-              SDL_Event evenement{};
-              evenement.type = SDL_KEYDOWN;
-              evenement.key.type = SDL_KEYDOWN;
-              evenement.key.state = SDL_PRESSED;
-              evenement.key.keysym.sym = code;
-              // Refused until start-up has set SDL up, and while the queue
-              // is full.
-              while (SDL_PushEvent(&evenement) != 0) {
-                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
-              }
-              // The next key once the loop has dealt with this one, which
-              // it has when it takes an event sent after it: a paste or a
-              // delete throws away the key presses made while it ran. The
-              // last key ends the loop, which takes nothing after it.
-              if (rang + 1 == touches.size()) {
-                  break;
-              }
-              SDL_Event sonde{};
-              sonde.type = SDL_USEREVENT;
-              while (SDL_PushEvent(&sonde) != 0) {
-                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
-              }
-              while (SDL_PeepEvents(&sonde, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) != 0) {
-                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
-              }
-          }
-      })
+std::unique_ptr<Partie> lancer(const std::vector<SDLKey>& touches)
 {
-}
-
-Clavier::~Clavier()
-{
-    if (sonFil.joinable()) {
-        sonFil.join();
-    }
-}
-
-void Clavier::attendre() { sonFil.join(); }
-
-int Clavier::enAttente()
-{
-    SDL_Event evenement;
-    return SDL_PeepEvents(&evenement, 1, SDL_PEEKEVENT, SDL_ALLEVENTS);
-}
-
-std::unique_ptr<Interface> lancer(const std::vector<SDLKey>& touches)
-{
-    Clavier clavier(touches);
-    std::unique_ptr<Interface> interface(new Interface());
-    clavier.attendre();
-    if (Clavier::enAttente() != 0) {
+    auto partie = std::make_unique<Partie>([&touches](const Joueur& joueur) {
+        for (SDLKey code : touches) {
+            joueur.touche(code);
+        }
+    });
+    if (Joueur::enAttente() != 0) {
         echec("the input loop ended before its last key");
     }
-    return interface;
+    return partie;
 }
 
 long picMemoire()

@@ -1,8 +1,7 @@
 #pragma once
 
 // What the measurement programs share: a run folder holding a copy of a
-// theme and the trees to browse, and a keyboard that hands key presses to
-// the input loop from a second thread.
+// theme and the trees to browse, and the whole program run on scripted keys.
 //
 // Caveats:
 // - The programs run the real browser under SDL's dummy video driver: the
@@ -15,10 +14,9 @@
 
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-class Interface;
+#include "Harnais.h"
 
 // A fresh folder under $TMPDIR (or /tmp) holding a copy of the theme (none
 // for the empty text), made the working directory for the object's lifetime
@@ -59,28 +57,11 @@ private:
     std::string sonAncien;
 };
 
-// Key presses for the loop, from a thread of their own, started at once:
-// the loop does not run yet when the Interface is being built.
-class Clavier {
-public:
-    explicit Clavier(std::vector<SDLKey> touches);
-    ~Clavier();
-    Clavier(const Clavier&) = delete;
-    Clavier& operator=(const Clavier&) = delete;
-
-    // Waits until every key has been pushed.
-    void attendre();
-    // The events still queued: 0 once the loop has taken every key.
-    static int enAttente();
-
-private:
-    std::thread sonFil;
-};
-
-// Builds the Interface (start-up and the loop, which the keys drive), and
-// returns it once the loop has ended: its display is still up and
-// afficher() can be called. Ends the process if the loop left keys untaken.
-std::unique_ptr<Interface> lancer(const std::vector<SDLKey>& touches);
+// Runs the whole program (tests/support/Harnais.h) with the keys pushed in
+// order, and returns once the loop has ended: the Interface's display is
+// still up and afficher() can be called. Ends the process if the loop left
+// keys untaken.
+std::unique_ptr<Partie> lancer(const std::vector<SDLKey>& touches);
 
 // Peak resident set size of the process so far, in KiB.
 long picMemoire();

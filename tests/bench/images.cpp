@@ -70,15 +70,15 @@ int main(int argc, char** argv)
         execution.grille(depart);
     }
     execution.demarrerDans(depart);
-    const std::unique_ptr<Interface> interface = lancer({SDLK_ESCAPE});
+    const std::unique_ptr<Partie> partie = lancer({SDLK_ESCAPE});
     if (memoire) {
-        dessinerImages(*interface, 100);
+        dessinerImages(partie->interface(), 100);
         const long apres100 = picMemoire();
-        dessinerImages(*interface, 9900);
+        dessinerImages(partie->interface(), 9900);
         std::printf("peak_rss_kib_after_100_frames=%ld\n", apres100);
         std::printf("peak_rss_kib_after_10000_frames=%ld\n", picMemoire());
     } else {
-        dessinerImages(*interface, images);
+        dessinerImages(partie->interface(), images);
         std::printf("frames=%d\npeak_rss_kib=%ld\n", images, picMemoire());
     }
     return 0;

@@ -84,7 +84,7 @@ int main(int argc, char** argv)
     execution.regler("confirm-delete", "yes");
     const std::vector<SDLKey> touches = script(tours);
     {
-        const std::unique_ptr<Interface> interface = lancer(touches);
+        const std::unique_ptr<Partie> partie = lancer(touches);
     }
     std::printf("keys=%zu\n", touches.size());
     return 0;

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by every device test: boots the emulated handheld of
 # scripts/device-image, presses its keys through the emulator's QMP socket,
 # reads its screen through QMP screendumps and runs commands in the shell on
@@ -15,8 +16,7 @@
 # Every wait has a deadline, and the emulator runs under timeout; the test
 # stops only the emulator it started, by its process id.
 
-# Colours are "R G B" texts, split into three arguments on purpose.
-# shellcheck disable=SC2086,SC2206
+# shellcheck disable=SC2086,SC2206 # colours are "R G B" texts, split into three arguments on purpose
 set -euo pipefail
 
 PROJET=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -43,8 +43,10 @@ appareil_qemu "$ARCH" "$IMAGE" || exit 1
 for outil in "${APPAREIL_QEMU[0]}" socat cpio gzip /usr/bin/convert od awk md5sum timeout; do
     command -v "$outil" >/dev/null || { echo "$NOM_TEST: missing tool $outil" >&2; exit 1; }
 done
-[ -f "$IMAGE/initrd.gz" ] && [ -f "$IMAGE/vmlinuz" ] ||
-    { echo "$NOM_TEST: no image in $IMAGE (scripts/device-image $ARCH)" >&2; exit 1; }
+if [ ! -f "$IMAGE/initrd.gz" ] || [ ! -f "$IMAGE/vmlinuz" ]; then
+    echo "$NOM_TEST: no image in $IMAGE (scripts/device-image $ARCH)" >&2
+    exit 1
+fi
 
 TRAVAIL=$(mktemp -d /tmp/vitd-XXXXXX)
 AJOUT=$TRAVAIL/ajout
@@ -63,7 +65,7 @@ QEMU_PID=
 QEMU_STATUT=
 GARDER=
 
-TOUCHE_MENU=shift
+TOUCHE_MENU='shift'
 TOUCHE_BAS=down
 TOUCHE_OK=ctrl
 
@@ -102,6 +104,7 @@ trap 'exit 1' INT TERM HUP
 
 # The test's theme and settings, written into the added archive: images of
 # one colour each, 4 x 3 icons of 32 x 32, font size 14.
+# shellcheck disable=SC2120 # the argument is optional
 ecrire_theme() { # [config.txt's text instead of the sound one]
     local essai=$THEME/essai
     fabriquer_images "$AJOUT$essai" "$TRAVAIL/reste.bmp" dossier fichier inconnu sh
@@ -177,6 +180,7 @@ attendre_fin_qemu() {
         sleep 0.1
     done
     QEMU_STATUT=0
+    # shellcheck disable=SC2034 # read by the tests
     wait "$QEMU_PID" || QEMU_STATUT=$?
     QEMU_PID=
 }

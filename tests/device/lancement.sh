@@ -31,6 +31,7 @@ aller_a d-prog
 touche ctrl
 attendre "the folder d-prog" eval 'etat_normal && icone_est 0 0 sh && focus_en 0 0'
 touche ctrl
+# shellcheck disable=SC2016 # evaluated at each try
 attendre_que "the program's mark" eval '[ "$(shell "cat /tmp/marque 2>/dev/null")" != "" ]'
 marque=$(shell "cat /tmp/marque")
 [ "$marque" = "tty=/dev/tty1
@@ -40,6 +41,7 @@ attendre "the start directory after the program" debut
 
 # Escape: the process ends, a new one shows the start directory.
 touche esc
+# shellcheck disable=SC2016 # evaluated at each try
 attendre_que "a new browser process" eval 'p=$(navigateur); [ -n "$p" ] && [ "$p" != "$pid" ]'
 attendre "the start directory after Escape" debut
 
@@ -56,9 +58,11 @@ touche ctrl
 attendre "the folder d-prog again" eval 'etat_normal && icone_est 0 0 sh && focus_en 0 0'
 shell "rm /tmp/marque; touch /tmp/retenir"
 touche ctrl
+# shellcheck disable=SC2016 # evaluated at each try
 attendre_que "the program's mark again" eval '[ "$(shell "cat /tmp/marque 2>/dev/null")" != "" ]'
 echap true
 shell "rm /tmp/retenir"
+# shellcheck disable=SC2016 # evaluated at each try
 attendre_que "the held Escape ending the browser" eval 'p=$(navigateur); [ -n "$p" ] && [ "$p" != "$pid" ]'
 echap false
 attendre "the start directory once Escape is up" debut

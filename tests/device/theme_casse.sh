@@ -9,6 +9,7 @@ sed -i "s|^background-image=.*|background-image=$THEME/essai/absent.bmp|" "$AJOU
 demarrer
 attendre_shell
 lignes() { shell "cat /tmp/vitrine.log 2>/dev/null | wc -l"; }
+# shellcheck disable=SC2016 # evaluated at each try
 attendre_que "the browser's line in the log" eval '[ "$(lignes)" -ge 1 ]'
 avant=$(lignes)
 sleep 6

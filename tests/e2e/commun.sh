@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by every end-to-end test: runs the real browser on a private X
 # server, as a person would use it, and reads the screen back.
 #
@@ -16,8 +17,7 @@
 #   writes: font-size 14, 4 × 3 icons of 32 × 32 (columns and rows of 80
 #   pixels).
 
-# Colours are "R G B" texts, split into three arguments on purpose.
-# shellcheck disable=SC2086,SC2206
+# shellcheck disable=SC2086,SC2206 # colours are "R G B" texts, split into three arguments on purpose
 set -euo pipefail
 
 if [ $# -lt 2 ]; then
@@ -142,7 +142,7 @@ windows=0"
 # ------------------------------------------------------ Theme and settings
 
 fabriquer_theme() {
-    fabriquer_images "$THEME" "$THEME/reste.bmp" dossier fichier inconnu $(printf 'e%02d ' $(seq 0 15))
+    fabriquer_images "$THEME" "$THEME/reste.bmp" dossier fichier inconnu e{00..15}
 }
 
 ecrire_config() { # [start directory, ending in /]
@@ -471,7 +471,7 @@ FIN
 }
 
 # Every test begins here, with the start directory as argument or none.
-# shellcheck disable=SC2120
+# shellcheck disable=SC2120 # the start directory is optional
 preparer() {
     preparer_chemin
     fabriquer_theme

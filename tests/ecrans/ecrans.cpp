@@ -76,7 +76,7 @@ int main(int argc, char** argv)
     touches.insert(touches.end(), session.begin(), session.end());
     touches.push_back(SDLK_ESCAPE);
     {
-        const std::unique_ptr<Interface> interface = lancer(touches);
+        const std::unique_ptr<Partie> partie = lancer(touches);
     }
     if (std::fclose(sortie) != 0) {
         std::perror(argv[1]);

@@ -17,11 +17,13 @@
 
 #include "Application.h"
 
-struct Enregistrement {
+// A record as the loop's overload for texts and line hands it out (the
+// loop's own Application::Enregistrement holds more).
+struct EnregistrementLu {
     std::string cle;
     std::string valeur;
     int ligne;
-    bool operator==(const Enregistrement& autre) const
+    bool operator==(const EnregistrementLu& autre) const
     {
         return cle == autre.cle && valeur == autre.valeur && ligne == autre.ligne;
     }
@@ -41,9 +43,9 @@ inline void verifier(bool condition, const char* invariant)
     }
 }
 
-inline std::vector<Enregistrement> lireParLeProgramme(const std::string& texte, char separateur)
+inline std::vector<EnregistrementLu> lireParLeProgramme(const std::string& texte, char separateur)
 {
-    std::vector<Enregistrement> lus;
+    std::vector<EnregistrementLu> lus;
     std::istringstream flux(texte);
     Application::lireEnregistrements(
         flux, separateur, [&lus](const std::string& cle, const std::string& valeur, int ligne) {
@@ -56,9 +58,9 @@ inline std::vector<Enregistrement> lireParLeProgramme(const std::string& texte, 
 // end ends the loop (a key read at the very end is empty), a value read is
 // not made once the key read ended the loop (the value stays as the record
 // before left it), and a delimiter found is consumed.
-inline std::vector<Enregistrement> lireParReference(const std::string& texte, char separateur)
+inline std::vector<EnregistrementLu> lireParReference(const std::string& texte, char separateur)
 {
-    std::vector<Enregistrement> lus;
+    std::vector<EnregistrementLu> lus;
     std::string cle;
     std::string valeur;
     std::size_t position = 0;
@@ -100,13 +102,13 @@ inline std::vector<Enregistrement> lireParReference(const std::string& texte, ch
 // last is key, separator, value (the end of the text ended the value), or
 // a key alone that the end of the text ended (its value is then the one of
 // the record before, or empty for the first).
-inline void verifierComptabilite(const std::vector<Enregistrement>& lus, const std::string& texte,
+inline void verifierComptabilite(const std::vector<EnregistrementLu>& lus, const std::string& texte,
                                  char separateur)
 {
     verifier(!lus.empty(), "a read of any text gives at least one record");
     std::size_t position = 0;
     for (std::size_t i = 0; i < lus.size(); ++i) {
-        const Enregistrement& e = lus[i];
+        const EnregistrementLu& e = lus[i];
         verifier(e.cle.find(separateur) == std::string::npos, "no key holds the separator");
         verifier(e.valeur.find('\n') == std::string::npos, "no value holds a line break");
         verifier(i == 0 ? e.ligne == 1 : e.ligne > lus[i - 1].ligne, "line numbers increase");
@@ -136,11 +138,11 @@ inline void verifierComptabilite(const std::vector<Enregistrement>& lus, const s
 
 // Runs the program's loop and the reference on the same bytes and checks
 // both against the text; returns the program's records.
-inline std::vector<Enregistrement> lireEtVerifier(const uint8_t* donnees, std::size_t taille,
-                                                  char separateur)
+inline std::vector<EnregistrementLu> lireEtVerifier(const uint8_t* donnees, std::size_t taille,
+                                                    char separateur)
 {
     const std::string texte(reinterpret_cast<const char*>(donnees), taille);
-    const std::vector<Enregistrement> lus = lireParLeProgramme(texte, separateur);
+    const std::vector<EnregistrementLu> lus = lireParLeProgramme(texte, separateur);
     verifier(lus == lireParReference(texte, separateur), "the program reads as the reference");
     verifierComptabilite(lus, texte, separateur);
     return lus;

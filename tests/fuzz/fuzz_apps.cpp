@@ -26,13 +26,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille)
 {
-    const std::vector<Enregistrement> lus = lireEtVerifier(donnees, taille, '\t');
+    const std::vector<EnregistrementLu> lus = lireEtVerifier(donnees, taille, '\t');
 
     // The rules: an empty extension, an empty program path or an extension
     // given before is one message, and the first association stays.
     std::map<std::string, std::string> attendues;
     std::string messages;
-    for (const Enregistrement& e : lus) {
+    for (const EnregistrementLu& e : lus) {
         if (e.cle.empty() || e.valeur.empty() || !attendues.emplace(e.cle, e.valeur).second) {
             messages += CORROMPU;
         }
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
         verifier(application.getSonApplication(extension) == programme,
                  "the first program of an extension is found");
     }
-    for (const Enregistrement& e : lus) {
+    for (const EnregistrementLu& e : lus) {
         // Lookups are exact: a key one byte longer or shorter finds only
         // what was entered under that very text.
         for (const std::string& voisine : {e.cle + "x", e.cle.substr(0, e.cle.size() / 2)}) {

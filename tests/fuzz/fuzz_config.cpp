@@ -10,6 +10,7 @@
 #include <map>
 
 #include "Enregistrements.h"
+#include "Rangees.h"
 
 namespace {
 // What a constructed Application must hold: the settings, in order of keys.
@@ -17,9 +18,9 @@ using Reglages = std::map<std::string, std::string>;
 
 // The construction's rules without its exit: a record with an empty key, an
 // empty value or a key given before makes the whole file corrupt.
-bool accepter(const std::vector<Enregistrement>& lus, Reglages& reglages)
+bool accepter(const std::vector<EnregistrementLu>& lus, Reglages& reglages)
 {
-    for (const Enregistrement& e : lus) {
+    for (const EnregistrementLu& e : lus) {
         if (e.cle.empty() || e.valeur.empty() || !reglages.emplace(e.cle, e.valeur).second) {
             return false;
         }
@@ -51,10 +52,8 @@ void construire(const std::string& texte, const Reglages& reglages)
         static_cast<std::size_t>(std::atoi(reglages.at("nb-icons-x").c_str()));
     for (const auto& rangee : contenu) {
         verifier(rangee.size() == colonnes, "every row has nb-icons-x slots");
-        for (const Element* e : rangee) {
-            verifier(e == nullptr, "no entry before a read");
-        }
     }
+    verifier(placesDe(contenu).empty(), "no entry before a read");
     dossier->sortir();
 }
 }  // namespace
@@ -67,7 +66,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille)
 {
-    const std::vector<Enregistrement> lus = lireEtVerifier(donnees, taille, '=');
+    const std::vector<EnregistrementLu> lus = lireEtVerifier(donnees, taille, '=');
     Reglages reglages;
     const bool accepte = accepter(lus, reglages);
     const std::string texte(reinterpret_cast<const char*>(donnees), taille);

@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille)
 {
-    const std::vector<Enregistrement> lus = lireEtVerifier(donnees, taille, '\t');
+    const std::vector<EnregistrementLu> lus = lireEtVerifier(donnees, taille, '\t');
 
     // The start-up's rules: an empty extension or path is one message and
     // loads nothing; any other record loads its path, and an extension given
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
     std::size_t messages = 0;
     std::size_t chargements = 0;
     std::size_t liberations = 0;
-    for (const Enregistrement& e : lus) {
+    for (const EnregistrementLu& e : lus) {
         if (e.cle.empty() || e.valeur.empty()) {
             ++messages;
             continue;

@@ -10,6 +10,8 @@
 
 #include <cstdlib>
 
+#include "Rangees.h"
+
 Environnement::Environnement(const char* nom, const std::string& valeur) : sonNom(nom)
 {
     if (const char* ancienne = std::getenv(nom)) {
@@ -29,15 +31,12 @@ Environnement::~Environnement()
 
 std::pair<int, int> positionDans(const Application::Contenu& contenu, const std::string& nom)
 {
-    for (std::size_t i = 0; i < contenu.size(); ++i) {
-        for (std::size_t j = 0; j < contenu[i].size(); ++j) {
-            if (contenu[i][j] != nullptr && contenu[i][j]->getSonNom() == nom) {
-                return {static_cast<int>(i), static_cast<int>(j)};
-            }
-        }
+    const std::optional<Place> place = placeDe(contenu, nom);
+    if (!place) {
+        ADD_FAILURE() << "no entry " << nom;
+        return {0, 0};
     }
-    ADD_FAILURE() << "no entry " << nom;
-    return {0, 0};
+    return {place->ligne, place->colonne};
 }
 
 std::string sansPrivileges(const std::function<std::string()>& corps)

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by tests/e2e/commun.sh and tests/device/commun.sh: the theme's
 # colours, the failure report, the waits and the checks of the screen that
 # the end-to-end tests on X and the tests on emulated devices share.
@@ -18,11 +19,11 @@
 #   verifier_en_vie             description: fails the test when the browser
 #                               (or its machine) is gone
 
-# Colours are "R G B" texts, split into three arguments on purpose.
-# shellcheck disable=SC2086,SC2206
+# shellcheck disable=SC2086,SC2206 # colours are "R G B" texts, split into three arguments on purpose
 
 # Largest difference per colour component that still counts as the same
 # colour: the screen has 16 bits per pixel.
+# shellcheck disable=SC2034 # read by the suites' own screen readers
 TOLERANCE=24
 
 # The theme: every image is one solid colour, so that a pixel tells which
