@@ -34,7 +34,7 @@ appareil_qemu() {
                        -append "console=tty0 console=ttyAMA0 loglevel=1 consoleblank=0$en_plus")
         [ -z "$carte" ] ||
             APPAREIL_QEMU+=(-drive "file=$carte,format=raw,if=none,id=carte"
-                            -device virtio-blk-pci,drive=carte)
+                            -device "virtio-blk-pci,drive=carte")
         ;;
     *)
         echo "device: no emulated device for '$arch' (mipsel or arm64)" >&2

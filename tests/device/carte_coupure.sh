@@ -115,6 +115,7 @@ mediane() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int
 echo "$NOM_TEST: pastes of $TAILLE_MO MB intact: $intacts_paste of $ESSAIS (result on screen" \
      "$(mediane "${durees_paste[@]}") ms after the key, median); deletes intact:" \
      "$intacts_delete of $ESSAIS ($(mediane "${durees_delete[@]}") ms)" >&2
-[ "$intacts_paste" -eq "$ESSAIS" ] && [ "$intacts_delete" -eq "$ESSAIS" ] ||
+if [ "$intacts_paste" -ne "$ESSAIS" ] || [ "$intacts_delete" -ne "$ESSAIS" ]; then
     echec "the power cuts lost files"
+fi
 echo "$NOM_TEST: passed"

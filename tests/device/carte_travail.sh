@@ -5,6 +5,9 @@
 # change nothing afterwards. Then a paste onto the card filled up to less
 # than the file's size is refused with the message, the card byte for byte
 # as it was.
+
+# Colours and lists of times are texts split into words on purpose.
+# shellcheck disable=SC2086,SC2206
 . "$(dirname "$0")/commun.sh"
 
 CARTE_TAILLE=256
@@ -72,7 +75,9 @@ fin=$t
 # Each distinct screen: the box (the foreground image over most of the
 # screen) and its bar (the focus colour's pixels, which the box alone
 # shows).
-premiere= derniere= plus_long=0 barre_avant=-1 changement=
+premiere='' derniere='' plus_long=0 barre_avant=-1 changement=''
+# The list is only read here, by the loop and by grep.
+# shellcheck disable=SC2094
 while read -r t somme; do
     [ "$somme" != "${vue_avant:-}" ] || continue
     vue_avant=$somme

@@ -203,14 +203,17 @@ shell() { # command line
         $0 == fin { exit } dedans { print } $0 == debut { dedans = 1 }'
 }
 
+carte_montee() {
+    [ -n "$(shell "grep ' $CARTE_MONTAGE ' /proc/mounts || true")" ]
+}
+
 # Waits for the serial line's shell (and the card where the test's tree is
 # on it), then reads the order of the test's tree into ENTREES.
 attendre_shell() {
     attendre_que "the shell on the serial line" grep -q 'built-in shell' "$SERIE"
     # The start-up script on tty1 mounts the card meanwhile.
     [[ $ESSAI != "$CARTE_MONTAGE"/* ]] ||
-        attendre_que "the card mounted on $CARTE_MONTAGE" eval \
-            '[ -n "$(shell "grep \" $CARTE_MONTAGE \" /proc/mounts || true")" ]'
+        attendre_que "the card mounted on $CARTE_MONTAGE" carte_montee
     mapfile -t ENTREES < <(entrees "$ESSAI")
 }
 

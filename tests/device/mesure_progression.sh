@@ -8,6 +8,9 @@
 # run, and the browser's own processor time during each. Prints the
 # medians.
 #   bash tests/device/mesure_progression.sh mipsel|arm64
+
+# Colours and lists of times are texts split into words on purpose.
+# shellcheck disable=SC2086,SC2206
 . "$(dirname "$0")/commun.sh"
 
 MESURES=${VITRINE_DEVICE_MESURES:-3}
@@ -78,7 +81,7 @@ for entree in gros.bin d-petits; do
     for valeur in no yes no yes; do
         reglage "$valeur"
         coller_dans_d_p "$entree"
-        for tour in $(seq 1 "$MESURES"); do
+        for _ in $(seq 1 "$MESURES"); do
             temps[$entree,$valeur]+=" $(une_collee "$entree")"
         done
         touche alt
