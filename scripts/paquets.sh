@@ -47,4 +47,5 @@ PAQUETS_PROGRAMME=(build-essential cmake pkg-config libsdl1.2-dev libsdl-ttf2.0-
 PAQUETS_TESTS=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils valgrind
               clang-14 libclang-rt-14-dev libsdl1.2-compat
               qemu-system-mips qemu-system-arm socat cpio gzip g++-mipsel-linux-gnu
-              g++-aarch64-linux-gnu dpkg-dev autoconf automake libtool python3 shellcheck)
+              g++-aarch64-linux-gnu dpkg-dev autoconf automake libtool python3 shellcheck
+              dosfstools mtools fdisk)
