@@ -82,7 +82,12 @@ namespace {
 // the first of a repeated key, none of an empty key or value.
 std::vector<std::string> clesDe(const char* fichier)
 {
-    std::ifstream flux(fichier);
+    // Read as the browser reads it: a FIFO or a device in its place gives
+    // no record rather than a wait for ever.
+    std::string texte;
+    std::string refus;
+    Application::lireTexte(fichier, texte, refus);
+    std::istringstream flux(texte);
     std::vector<std::string> cles;
     Application::lireEnregistrements(
         flux, '\t', [&cles](const std::string& cle, const std::string& valeur, int) {

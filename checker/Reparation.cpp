@@ -1,12 +1,15 @@
 #include "Reparation.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
+
+#include "Application.h"
 
 std::string Reparation::reparerTexte(const std::string& texte, std::string& changements)
 {
@@ -58,29 +61,70 @@ std::string Reparation::reparerTexte(const std::string& texte, std::string& chan
 }
 
 namespace {
-// Writes texte into a new file; fails rather than replace one.
+bool ecrireTout(int fd, const std::string& texte)
+{
+    std::string::size_type ecrit = 0;
+    while (ecrit < texte.size()) {
+        const ssize_t n = write(fd, texte.data() + ecrit, texte.size() - ecrit);
+        if (n < 0 && errno != EINTR) {
+            return false;
+        }
+        ecrit += n < 0 ? 0 : static_cast<std::string::size_type>(n);
+    }
+    return true;
+}
+
+// Writes texte into the new file nom; fails rather than replace one. The
+// text goes first under a name of its own, and takes nom only once it is
+// whole: a full card leaves no cut copy that would pass for the original.
 bool creer(const std::string& nom, const std::string& texte, int& erreur)
 {
-    const int fd = open(nom.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    struct stat etat;
+    if (lstat(nom.c_str(), &etat) == 0) {
+        erreur = EEXIST;
+        return false;
+    }
+    std::string provisoire = nom + ".XXXXXX";
+    const int fd = mkstemp(&provisoire[0]);
     if (fd < 0) {
         erreur = errno;
         return false;
     }
-    std::string::size_type ecrit = 0;
-    while (ecrit < texte.size()) {
-        const ssize_t n = write(fd, texte.data() + ecrit, texte.size() - ecrit);
-        if (n < 0) {
-            erreur = errno;
-            close(fd);
-            return false;
-        }
-        ecrit += static_cast<std::string::size_type>(n);
-    }
-    if (close(fd) != 0) {
+    bool fait = fchmod(fd, 0644) == 0 && ecrireTout(fd, texte) && fsync(fd) == 0;
+    erreur = errno;
+    if (close(fd) != 0 && fait) {
+        fait = false;
         erreur = errno;
-        return false;
     }
-    return true;
+    // A link never replaces a file; where links cannot be made (FAT cards),
+    // the rename after the check above does.
+    if (fait && link(provisoire.c_str(), nom.c_str()) != 0 &&
+        (errno == EEXIST || rename(provisoire.c_str(), nom.c_str()) != 0)) {
+        fait = false;
+        erreur = errno;
+    }
+    unlink(provisoire.c_str());
+    return fait;
+}
+
+// Why nom is left as it is although it needs mending: rewriting it would
+// change a file outside the theme's folder, or under another name too.
+std::string raisonDeLaisser(const std::string& nom)
+{
+    struct stat etat;
+    if (lstat(nom.c_str(), &etat) != 0) {
+        return std::string();
+    }
+    if (S_ISLNK(etat.st_mode)) {
+        return "it is a symbolic link, and --fix rewrites only files of the theme's folder — "
+               "mend the file it leads to, or put a copy in its place";
+    }
+    if (etat.st_nlink > 1) {
+        return "it has " + std::to_string(etat.st_nlink) +
+               " hard links, and rewriting it would change the file under its other names "
+               "too — mend it by hand, or put a copy in its place";
+    }
+    return std::string();
 }
 }  // namespace
 
@@ -88,17 +132,23 @@ std::vector<std::string> Reparation::reparer()
 {
     std::vector<std::string> compte;
     for (const std::string nom : {"config.txt", "apps.txt", "icons.txt"}) {
-        std::ifstream lecture(nom, std::ios::binary);
-        if (!lecture.is_open()) {
+        std::string original;
+        std::string refus;
+        const Application::Lecture lecture = Application::lireTexte(nom, original, refus);
+        if (lecture == Application::Lecture::REFUSEE) {
+            compte.push_back(nom + ": left as it is, since it " + refus);
+        }
+        if (lecture != Application::Lecture::LUE) {
             continue;
         }
-        std::ostringstream tout;
-        tout << lecture.rdbuf();
-        lecture.close();
-        const std::string original = tout.str();
         std::string changements;
         const std::string repare = reparerTexte(original, changements);
         if (changements.empty()) {
+            continue;
+        }
+        const std::string laisser = raisonDeLaisser(nom);
+        if (!laisser.empty()) {
+            compte.push_back(nom + ": left as it is, since " + laisser);
             continue;
         }
         const std::string copie = nom + ".orig";

@@ -41,6 +41,12 @@ std::string consequence(const Verificateur::Fichier& fichier)
 
 bool estConfiguration(const Verificateur::Fichier& fichier) { return &fichier == &CONFIG; }
 
+bool estFacultative(const std::string& cle)
+{
+    const std::vector<std::string> cles = Application::clesFacultatives();
+    return std::find(cles.begin(), cles.end(), cle) != cles.end();
+}
+
 // Every key the browser looks up, or null.
 const Application::Reglage* cleConnue(const std::string& nom)
 {
@@ -288,6 +294,7 @@ Verificateur::Verificateur()
     lireConfiguration();
     trouver("default-directory");
     lireApplications();
+    verifierNombres();
     verifierColonnes();
     verifierReglagesFacultatifs();
     conseillerCles();
@@ -309,6 +316,36 @@ Verificateur::Verificateur()
     verifierTaillesIcones();
     for (const Enregistrement& entree : sesApplications) {
         verifierProgramme(entree);
+    }
+    verifierRetour();
+}
+
+// The launch line enters the theme's folder again and starts the browser
+// by its path, each through a system call, which takes at most
+// PATH_MAX - 1 bytes; past that the kernel does not even give the path of
+// a program. The browser is taken to be installed beside the checker.
+void Verificateur::verifierRetour()
+{
+    const std::string suite =
+        std::string(", so every launch shows \"") + Application::NAVIGATEUR_TROP_LOIN + "\"";
+    const std::string borne = std::to_string(PATH_MAX - 1);
+    char* courant = getcwd(nullptr, 0);
+    const std::size_t longueur = courant == nullptr ? 0 : std::strlen(courant);
+    std::free(courant);
+    if (longueur >= PATH_MAX) {
+        ajouter(CONFIG.nom, 1,
+                "the theme's folder is " + std::to_string(longueur) +
+                    " bytes long, more than the " + borne + " that the shell and exec take" +
+                    suite + " — move the theme to a shorter path",
+                Gravite::PLUS_TARD);
+    }
+    if (Application::cheminDuNavigateur().empty() && errno == ENAMETOOLONG) {
+        ajouter(CONFIG.nom, 1,
+                "the path of vitrine-check, and of a browser installed beside it, is longer "
+                "than the " +
+                    borne + " bytes that the shell and exec take" + suite +
+                    " — install them at a shorter path",
+                Gravite::PLUS_TARD);
     }
 }
 
@@ -366,15 +403,31 @@ void Verificateur::ajouter(const std::string& fichier, int ligne, const std::str
 std::optional<std::vector<Verificateur::Enregistrement>> Verificateur::lire(
     const Fichier& fichier, const std::function<void(const Enregistrement&, int)>& traiter)
 {
-    std::ifstream flux(fichier.nom);
-    if (!flux.is_open()) {
+    std::string texte;
+    std::string refus;
+    const Application::Lecture lecture = Application::lireTexte(fichier.nom, texte, refus);
+    if (lecture == Application::Lecture::ABSENTE) {
         return std::nullopt;
     }
+    if (lecture == Application::Lecture::REFUSEE) {
+        const std::string dit = std::string(fichier.nom) + " " + refus;
+        ajouter(fichier.nom, 1,
+                "the file " + refus +
+                    (estConfiguration(fichier)
+                         ? ", and the browser ends with \"Application(): " + dit + "\""
+                         : ", which the browser takes for no " + std::string(fichier.nom) +
+                               consequence(fichier)) +
+                    " — put a text file in its place" +
+                    (estConfiguration(fichier) ? "" : ", or remove it"),
+                fichier.gravite);
+        return std::vector<Enregistrement>();
+    }
+    std::istringstream flux(texte);
     std::vector<Enregistrement> lus;
     Application::lireEnregistrements(flux, fichier.separateur,
                                      [&lus](const Enregistrement& lu) { lus.push_back(lu); });
     const std::size_t premierConstat = sesConstats.size();
-    if (flux.bad()) {
+    if (lecture == Application::Lecture::ILLISIBLE) {
         // A folder opens, but its first read fails: the browser's loop then
         // hands over one empty key, as for an empty file.
         struct stat etat;
@@ -481,8 +534,11 @@ void Verificateur::signalerFinsDeLigne(const Fichier& fichier,
     // of carriage returns alone, is one of them). Only a line break ends a
     // line for the browser; a carriage return is kept in the text.
     int crlf = 0;
+    int crlfOte = 0;  // the same, where the browser drops that carriage return
     int seul = 0;
     int derniere = 0;
+    int retoursFinaux = 0;  // how many carriage returns end the last line
+    bool derniereOtee = false;
     const Enregistrement* joint = nullptr;  // the entry a lone CR runs on into
     bool dansLaCle = false;                 // and whether it is in its key
     for (const Enregistrement& entree : lus) {
@@ -506,16 +562,26 @@ void Verificateur::signalerFinsDeLigne(const Fichier& fichier,
         const std::string& valeur = entree.valeur;
         for (std::string::size_type i = entree.aSeparateur ? valeur.find('\r') : std::string::npos;
              i != std::string::npos; i = valeur.find('\r', i + 1)) {
-            if (i + 1 < valeur.size()) {
+            // Carriage returns that only end the value run into no line.
+            if (valeur.find_first_not_of('\r', i) != std::string::npos) {
                 if (joint == nullptr) {
                     seul = entree.ligneValeur;
                     joint = &entree;
                 }
-            } else if (finale) {
+                continue;
+            }
+            // An optional value loses one final carriage return.
+            const bool facultative = estConfiguration(fichier) && estFacultative(entree.cle);
+            if (finale) {
                 derniere = entree.ligneValeur;
+                retoursFinaux = static_cast<int>(valeur.size() - i);
+                derniereOtee = facultative;
+            } else if (facultative && i + 1 == valeur.size()) {
+                crlfOte = crlfOte != 0 ? crlfOte : entree.ligneValeur;
             } else {
                 crlf = crlf != 0 ? crlf : entree.ligneValeur;
             }
+            break;
         }
     }
     if (crlf != 0) {
@@ -525,11 +591,32 @@ void Verificateur::signalerFinsDeLigne(const Fichier& fichier,
                     "the carriage return as part of the value — save the file with plain line "
                     "breaks (vitrine-check --fix does)",
                 Gravite::CONSEIL);
+    } else if (crlfOte != 0) {
+        ajouter(fichier.nom, crlfOte,
+                "line " + std::to_string(crlfOte) +
+                    " ends in a carriage return and a line break (CRLF); the browser drops the "
+                    "carriage return from the value of an optional setting, but would keep it "
+                    "in any other — save the file with plain line breaks (vitrine-check --fix "
+                    "does)",
+                Gravite::CONSEIL);
     } else if (derniere != 0 && joint == nullptr) {
+        const std::string l = std::to_string(derniere);
+        const std::string que = fichier.nomValeur;
         ajouter(fichier.nom, derniere,
-                "line " + std::to_string(derniere) +
-                    " ends in a carriage return, which the browser keeps as part of the " +
-                    fichier.nomValeur + " — remove it (vitrine-check --fix does)",
+                retoursFinaux == 1 && derniereOtee
+                    ? "line " + l +
+                          " ends in a carriage return, which the browser drops from "
+                          "the value of an optional setting — remove it all the same "
+                          "(vitrine-check --fix does)"
+                : retoursFinaux == 1
+                    ? "line " + l +
+                          " ends in a carriage return, which the browser keeps as part "
+                          "of the " +
+                          que + " — remove it (vitrine-check --fix does)"
+                    : "line " + l + " ends in " + std::to_string(retoursFinaux) +
+                          " carriage returns, which the browser keeps as part of the " + que +
+                          (derniereOtee ? ", all but the last" : "") +
+                          " — remove them (vitrine-check --fix does)",
                 Gravite::CONSEIL);
     }
     if (joint == nullptr) {
@@ -610,15 +697,21 @@ void Verificateur::signalerNuls(const Fichier& fichier, const std::vector<Enregi
         const bool programme = &fichier == &APPS;
         const bool depart = estConfiguration(fichier) && entree.cle == "default-directory";
         std::string refus;
-        if (programme || depart) {
-            refus = std::string(", so ") +
-                    (programme ? "opening a file of that extension" : "every launch, copy and delete") +
-                    " shows \"" + Application::OUVERTURE_IMPOSSIBLE + "\"";
+        if (programme) {
+            refus = std::string(", so opening a file of that extension shows \"") +
+                    Application::OUVERTURE_IMPOSSIBLE + "\"";
+        } else if (depart) {
+            refus =
+                ", and the browser ends with \"Application(): default-directory cannot be "
+                "used: " +
+                defaut + "\"";
         }
         ajouter(fichier.nom, entree.ligneValeur,
                 "the " + std::string(fichier.nomValeur) + " " + montrer(entree.valeur) + " of " +
                     montrer(entree.cle) + ": " + defaut + refus + " — remove it",
-                refus.empty() ? Gravite::CONSEIL : Gravite::PLUS_TARD);
+                depart      ? Gravite::FATALE
+                : programme ? Gravite::PLUS_TARD
+                            : Gravite::CONSEIL);
     }
 }
 
@@ -793,13 +886,23 @@ void Verificateur::signalerAbsence(const std::string& cle)
             Gravite::FATALE);
 }
 
+namespace {
+// A number beyond an int has a finding of its own, and no other.
+std::optional<int> nombreDe(const Verificateur::Enregistrement& entree)
+{
+    int nombre = 0;
+    return Application::lireNombre(entree.valeur, nombre) ? std::optional<int>(nombre)
+                                                          : std::nullopt;
+}
+}  // namespace
+
 std::optional<int> Verificateur::nombreSiDefini(const std::string& cle) const
 {
     const auto trouve = sesReglages.find(cle);
     if (trouve == sesReglages.end()) {
         return std::nullopt;
     }
-    return std::atoi(trouve->second.valeur.c_str());
+    return nombreDe(trouve->second);
 }
 
 std::optional<int> Verificateur::nombre(const std::string& cle)
@@ -808,7 +911,24 @@ std::optional<int> Verificateur::nombre(const std::string& cle)
     if (entree == nullptr) {
         return std::nullopt;
     }
-    return std::atoi(entree->valeur.c_str());
+    return nombreDe(*entree);
+}
+
+void Verificateur::verifierNombres()
+{
+    for (const Application::Reglage& reglage : Application::REGLAGES) {
+        const auto trouve = sesReglages.find(reglage.cle);
+        if (reglage.nature != Application::Nature::NOMBRE || trouve == sesReglages.end()) {
+            continue;
+        }
+        const std::string defaut = Application::defautDeNombre(reglage.cle, trouve->second.valeur);
+        if (!defaut.empty()) {
+            ajouter(CONFIG.nom, trouve->second.ligneValeur,
+                    montrer(reglage.cle) + " is " + montrer(trouve->second.valeur) +
+                        ", and the browser ends with \"Application(): " + defaut + "\" — change it",
+                    Gravite::FATALE);
+        }
+    }
 }
 
 /* Layout and font */
@@ -821,7 +941,8 @@ void Verificateur::verifierColonnes()
     }
     // The Application refuses these itself, before the Interface's own
     // refusals of the layout.
-    const std::string defaut = Application::defautDeColonnes(std::atoi(entree->valeur.c_str()));
+    const std::optional<int> colonnes = nombreDe(*entree);
+    const std::string defaut = colonnes ? Application::defautDeColonnes(*colonnes) : std::string();
     if (defaut.empty()) {
         return;
     }
@@ -847,7 +968,7 @@ void Verificateur::verifierReglagesFacultatifs()
         const bool touche = cle.rfind("key-", 0) == 0;
         ajouter(CONFIG.nom, entree.ligneValeur,
                 '"' + cle + "\" is " + montrer(entree.valeur) +
-                    ", and the browser ends with \"Application(): " + defaut + "\" — " +
+                    ", and the browser ends with \"Application(): " + echapper(defaut) + "\" — " +
                     (touche ? "write a key name as SDL 1.2 spells it, such as left ctrl, return "
                               "or space"
                             : "change it"),
@@ -969,6 +1090,7 @@ void Verificateur::verifierDisposition()
         if (f && ny) {
             saDisposition = Interface::calculerDisposition(*f, *nx, *ny, 0, 0);
         }
+        conseillerQuestion(f);
         return;
     }
     // Every refusal begins with the name of the setting at fault.
@@ -977,6 +1099,25 @@ void Verificateur::verifierDisposition()
             montrer(entree.cle) + " is " + montrer(entree.valeur) +
                 ", and the browser ends with \"Interface(): " + defaut + "\" — change it",
             Gravite::FATALE);
+}
+
+// The question of confirm-delete and its hint take a line each, at the
+// top and the foot of the screen: past half the screen's height they meet.
+void Verificateur::conseillerQuestion(std::optional<int> f)
+{
+    const auto confirmation = sesReglages.find("confirm-delete");
+    if (!f || 2 * static_cast<long long>(*f) <= ECRAN.rh || confirmation == sesReglages.end() ||
+        (confirmation->second.valeur != "yes" && confirmation->second.valeur != "yes\r")) {
+        return;
+    }
+    const Enregistrement& entree = sesReglages.at("font-size");
+    ajouter(CONFIG.nom, entree.ligneValeur,
+            montrer(entree.cle) + " is " + montrer(entree.valeur) +
+                ", so with confirm-delete the Delete question and its hint \"A : Delete\" "
+                "overlap on the " +
+                std::to_string(ECRAN.rh) + " pixels of the screen — make it at most " +
+                std::to_string(ECRAN.rh / 2),
+            Gravite::PLUS_TARD);
 }
 
 void Verificateur::verifierTaillesIcones()
@@ -1015,6 +1156,15 @@ void Verificateur::verifierPolice()
     if (famille == nullptr || !taille) {
         return;
     }
+    if (const char* autre = Application::natureDe(famille->valeur)) {
+        ajouter(CONFIG.nom, famille->ligneValeur,
+                "the font " + montrer(famille->valeur) + " is " + autre +
+                    ", not a regular file, and the browser ends with \"TTF_OpenFont(): " +
+                    echapper(Application::defautDeFichier(famille->valeur)) +
+                    "\" — put a TrueType font file in its place",
+                Gravite::FATALE);
+        return;
+    }
     TTF_Font* police = TTF_OpenFont(famille->valeur.c_str(), *taille);
     if (police != nullptr) {
         TTF_CloseFont(police);
@@ -1034,6 +1184,16 @@ SDL_Surface* Verificateur::verifierImage(const std::string& fichier, int ligne,
                                          const std::string& nom, const std::string& chemin,
                                          Usage usage)
 {
+    if (const char* autre = Application::natureDe(chemin)) {
+        ajouter(fichier, ligne,
+                nom + " is " + autre +
+                    ", not a regular file, and the browser ends with "
+                    "\"IMG_Load(): " +
+                    echapper(Application::defautDeFichier(chemin)) +
+                    "\" — put an image file in its place",
+                Gravite::FATALE);
+        return nullptr;
+    }
     const bool pleinEcran = usage == Usage::PLEIN_ECRAN || usage == Usage::FOND;
     const std::string ecran = std::to_string(ECRAN.cw) + "×" + std::to_string(ECRAN.rh);
     SDL_Surface* image = IMG_Load(chemin.c_str());

@@ -120,6 +120,9 @@ private:
     // The browser's start-up, step by step.
     void lireConfiguration();
     void lireApplications();
+    // Number settings whose digits lie beyond an int, which the model
+    // refuses before it reads the columns.
+    void verifierNombres();
     void verifierColonnes();
     // The optional settings, which the model reads once the columns are
     // known: values it cannot use, a key given to two actions.
@@ -128,12 +131,17 @@ private:
     // around it) would make one of its own: advice.
     void conseillerCles();
     void verifierDisposition();
+    // A font size at which the question of confirm-delete meets its hint.
+    void conseillerQuestion(std::optional<int> f);
     void verifierPolice();
     void lireIcones();
     void verifierRepertoireDepart();
     // An icon-width or icon-height larger than a grid cell.
     void verifierTaillesIcones();
     void verifierProgramme(const Enregistrement& entree);
+    // Paths too long for a launch to come back: the theme's folder, the
+    // browser's.
+    void verifierRetour();
 
     // The setting, or null; a missing key is reported once, with the likely
     // cause when a mangled key stands for it.

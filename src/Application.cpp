@@ -2,41 +2,79 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
 
 /* Construction and settings */
 
 Application::Application()
 {
-    std::ifstream config("config.txt");
-    lireEnregistrements(config, '=', [this](const Enregistrement& reglage) {
-        if (refusDe(reglage, sesValeurs.count(reglage.cle) != 0) != Refus::AUCUN) {
-            erreurFatale("Application(): ", CONFIG_CORROMPU);
-        }
-        sesValeurs.emplace(reglage.cle, reglage.valeur);
-    });
-    config.close();
+    std::string texte;
+    std::string refus;
+    const Lecture config = lireTexte("config.txt", texte, refus);
+    if (config == Lecture::REFUSEE) {
+        erreurFatale("Application(): ", "config.txt " + refus);
+    }
+    if (config != Lecture::ABSENTE) {
+        std::istringstream flux(texte);
+        lireEnregistrements(flux, '=', [this](const Enregistrement& reglage) {
+            if (refusDe(reglage, sesValeurs.count(reglage.cle) != 0) != Refus::AUCUN) {
+                erreurFatale("Application(): ", CONFIG_CORROMPU);
+            }
+            sesValeurs.emplace(reglage.cle, reglage.valeur);
+        });
+    }
 
     sonRepertoireCourant = getSaValeur("default-directory");
+    // Every path built from it would be cut at the byte: entering a folder
+    // would show the start folder again.
+    const std::string depart = defautDeChemin(sonRepertoireCourant);
+    if (!depart.empty()) {
+        erreurFatale("Application(): ", "default-directory cannot be used: " + depart);
+    }
 
-    std::ifstream apps("apps.txt");
-    lireEnregistrements(apps, '\t', [this](const Enregistrement& association) {
-        if (refusDe(association, sesApplications.count(association.cle) != 0) != Refus::AUCUN) {
-            ajouterErreur(APPS_CORROMPU);
-            return;
+    // Refused as a missing apps.txt is, with the message of a corrupt one.
+    const Lecture apps = lireTexte("apps.txt", texte, refus);
+    if (apps == Lecture::REFUSEE) {
+        ajouterErreur(APPS_CORROMPU);
+    } else if (apps != Lecture::ABSENTE) {
+        std::istringstream flux(texte);
+        lireEnregistrements(flux, '\t', [this](const Enregistrement& association) {
+            if (refusDe(association, sesApplications.count(association.cle) != 0) != Refus::AUCUN) {
+                ajouterErreur(APPS_CORROMPU);
+                return;
+            }
+            sesApplications.emplace(association.cle, association.valeur);
+        });
+    }
+
+    // Digits past an int would wrap into some other number at every atoi.
+    for (const Reglage& reglage : REGLAGES) {
+        if (reglage.nature == Nature::NOMBRE && estDefinie(reglage.cle)) {
+            const std::string defaut = defautDeNombre(reglage.cle, getSaValeur(reglage.cle));
+            if (!defaut.empty()) {
+                erreurFatale("Application(): ", defaut);
+            }
         }
-        sesApplications.emplace(association.cle, association.valeur);
-    });
-    apps.close();
-
+    }
     const int colonnes = std::atoi(getSaValeur("nb-icons-x").c_str());
     const std::string defaut = defautDeColonnes(colonnes);
     if (!defaut.empty()) {
@@ -44,8 +82,8 @@ Application::Application()
     }
     sonContenu.assign(LIGNES, std::vector<Element*>(colonnes, nullptr));
 
-    const std::string reglage =
-        lireReglages(sesValeurs, sonTriParNom, saReprise, saConfirmation, sesTouches);
+    const std::string reglage = lireReglages(sesValeurs, sonTriParNom, saReprise, saConfirmation,
+                                             saProgression, sesTouches);
     if (!reglage.empty()) {
         erreurFatale("Application(): ", reglage);
     }
@@ -197,7 +235,7 @@ std::string Application::defautDeReglage(const std::string& cle, const std::stri
 
 std::string Application::lireReglages(const std::map<std::string, std::string>& valeurs,
                                       bool& triParNom, bool& reprise, bool& confirmation,
-                                      Touches& touches)
+                                      bool& progression, Touches& touches)
 {
     for (const std::string& cle : clesFacultatives()) {
         const auto trouve = valeurs.find(cle);
@@ -208,7 +246,8 @@ std::string Application::lireReglages(const std::map<std::string, std::string>& 
             }
         }
     }
-    bool* resultats[] = {&triParNom, &reprise, &confirmation};
+    bool* resultats[] = {&triParNom, &reprise, &confirmation, &progression};
+    static_assert(sizeof resultats / sizeof resultats[0] == std::size(CHOIX));
     for (std::size_t i = 0; i < std::size(CHOIX); ++i) {
         *resultats[i] = facultative(valeurs, CHOIX[i].cle, CHOIX[i].non) == CHOIX[i].oui;
     }
@@ -412,6 +451,112 @@ std::string Application::defautDeChemin(const std::string& chemin)
     return std::string();
 }
 
+namespace {
+const char* nature(mode_t mode)
+{
+    if (S_ISREG(mode)) {
+        return nullptr;
+    }
+    return S_ISDIR(mode)    ? "a folder"
+           : S_ISFIFO(mode) ? "a FIFO"
+           : S_ISCHR(mode)  ? "a character device"
+           : S_ISBLK(mode)  ? "a block device"
+           : S_ISSOCK(mode) ? "a socket"
+                            : "no regular file";
+}
+}  // namespace
+
+Application::Lecture Application::lireTexte(const std::string& nom, std::string& texte,
+                                            std::string& refus)
+{
+    texte.clear();
+    refus.clear();
+    const int fd = open(nom.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return Lecture::ABSENTE;
+    }
+    struct stat etat;
+    Lecture lecture = Lecture::LUE;
+    if (fstat(fd, &etat) != 0 || S_ISDIR(etat.st_mode)) {
+        lecture = Lecture::ILLISIBLE;
+    } else if (const char* autre = nature(etat.st_mode)) {
+        refus = std::string("is ") + autre + ", not a regular file";
+        lecture = Lecture::REFUSEE;
+    }
+    char tampon[65536];
+    while (lecture == Lecture::LUE) {
+        const ssize_t n = read(fd, tampon, sizeof tampon);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            lecture = n == 0 ? Lecture::LUE : Lecture::ILLISIBLE;
+            break;
+        }
+        // A part taken for the whole would be read as another theme.
+        if (texte.size() + static_cast<std::size_t>(n) > BORNE_TEXTE) {
+            refus = "is larger than " + std::to_string(BORNE_TEXTE) +
+                    " bytes, far more than a theme needs";
+            lecture = Lecture::REFUSEE;
+            break;
+        }
+        texte.append(tampon, static_cast<std::size_t>(n));
+    }
+    if (lecture != Lecture::LUE) {
+        texte.clear();
+    }
+    close(fd);
+    return lecture;
+}
+
+const char* Application::natureDe(const std::string& chemin)
+{
+    struct stat etat;
+    return stat(chemin.c_str(), &etat) == 0 ? nature(etat.st_mode) : nullptr;
+}
+
+std::string Application::defautDeFichier(const std::string& chemin)
+{
+    const char* autre = natureDe(chemin);
+    return autre == nullptr ? std::string() : chemin + " is " + autre + ", not a regular file";
+}
+
+bool Application::lireNombre(const std::string& valeur, int& nombre)
+{
+    std::size_t i = 0;
+    while (i < valeur.size() && std::isspace(static_cast<unsigned char>(valeur[i]))) {
+        ++i;
+    }
+    const bool negatif = i < valeur.size() && valeur[i] == '-';
+    if (i < valeur.size() && (valeur[i] == '-' || valeur[i] == '+')) {
+        ++i;
+    }
+    const long long borne = negatif ? -static_cast<long long>(INT_MIN) : INT_MAX;
+    long long n = 0;
+    bool dedans = true;
+    for (; i < valeur.size() && valeur[i] >= '0' && valeur[i] <= '9'; ++i) {
+        n = n * 10 + (valeur[i] - '0');
+        if (n > borne) {
+            dedans = false;
+            n = borne;
+        }
+    }
+    nombre = static_cast<int>(negatif ? -n : n);
+    return dedans;
+}
+
+std::string Application::defautDeNombre(const std::string& cle, const std::string& valeur)
+{
+    int nombre = 0;
+    if (lireNombre(valeur, nombre)) {
+        return std::string();
+    }
+    const std::size_t debut = valeur.find_first_of("+-0123456789");
+    const std::size_t fin = valeur.find_first_not_of("0123456789", debut + 1);
+    return cle + " must be between " + std::to_string(INT_MIN) + " and " + std::to_string(INT_MAX) +
+           ", not " + valeur.substr(debut, fin - debut);
+}
+
 std::string Application::getSonApplication(const std::string& extension) const
 {
     const auto trouve = sesApplications.find(extension);
@@ -605,27 +750,283 @@ std::string Application::commandeSuppression(const std::string& chemin)
 
 void Application::copier(const std::string& nom) { sonPressePapiers = sonRepertoireCourant + nom; }
 
+namespace {
+using Horloge = std::chrono::steady_clock;
+
+std::uint64_t arrondir(std::uint64_t taille, std::uint64_t bloc)
+{
+    return (taille + bloc - 1) / bloc * bloc;
+}
+
+std::string avecBarre(const std::string& dossier)
+{
+    return !dossier.empty() && dossier.back() == '/' ? dossier : dossier + '/';
+}
+
+// The free space that the user may fill in the file system of chemin, in
+// bytes, and its allocation unit; false when it cannot be told.
+bool placeLibre(const std::string& chemin, std::uint64_t& libre, std::uint64_t& bloc)
+{
+    struct statvfs etat;
+    if (statvfs(chemin.c_str(), &etat) != 0) {
+        return false;
+    }
+    bloc = etat.f_frsize != 0 ? etat.f_frsize : etat.f_bsize;
+    libre = static_cast<std::uint64_t>(etat.f_bavail) * bloc;
+    return bloc != 0;
+}
+
+// Walks the tree at racine, links not followed, handing each entry's path
+// relative to racine ("" for racine itself) and its lstat to visiter. The
+// folders wait on a list rather than on the stack, so a deep tree costs
+// neither stack nor open descriptors. False when an entry cannot be read,
+// or after ENTREES_MAX entries.
+bool parcourir(
+    const std::string& racine,
+    const std::function<void(const std::string& relatif, const struct stat& etat)>& visiter)
+{
+    std::vector<std::string> aVisiter{std::string()};
+    std::uint64_t entrees = 0;
+    while (!aVisiter.empty()) {
+        const std::string relatif = std::move(aVisiter.back());
+        aVisiter.pop_back();
+        const std::string chemin = relatif.empty() ? racine : racine + '/' + relatif;
+        struct stat etat;
+        if (lstat(chemin.c_str(), &etat) != 0 || ++entrees > Application::ENTREES_MAX) {
+            return false;
+        }
+        visiter(relatif, etat);
+        if (!S_ISDIR(etat.st_mode)) {
+            continue;
+        }
+        DIR* dossier = opendir(chemin.c_str());
+        if (dossier == nullptr) {
+            return false;
+        }
+        errno = 0;
+        while (const dirent* entree = readdir(dossier)) {
+            if (std::strcmp(entree->d_name, ".") != 0 && std::strcmp(entree->d_name, "..") != 0) {
+                aVisiter.push_back(relatif.empty() ? std::string(entree->d_name)
+                                                   : relatif + '/' + entree->d_name);
+            }
+        }
+        const int erreur = errno;
+        closedir(dossier);
+        if (erreur != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+bool Application::mesurerCollage(const std::string& source, const std::string& destination,
+                                 std::uint64_t bloc, std::uint64_t& besoin)
+{
+    // cp -R puts source under its own name into a folder.
+    const std::string::size_type barre = source.rfind('/');
+    const std::string copie =
+        avecBarre(destination) + (barre == std::string::npos ? source : source.substr(barre + 1));
+    std::uint64_t somme = 0;
+    const bool lu = parcourir(source, [&](const std::string& relatif, const struct stat& etat) {
+        const std::string cible = relatif.empty() ? copie : copie + '/' + relatif;
+        struct stat existant;
+        const bool existe = lstat(cible.c_str(), &existant) == 0;
+        if (S_ISDIR(etat.st_mode)) {
+            somme += existe && S_ISDIR(existant.st_mode) ? 0 : bloc;
+        } else if (S_ISREG(etat.st_mode)) {
+            const std::uint64_t neuf = arrondir(static_cast<std::uint64_t>(etat.st_size), bloc);
+            const std::uint64_t ancien =
+                existe && S_ISREG(existant.st_mode)
+                    ? arrondir(static_cast<std::uint64_t>(existant.st_size), bloc)
+                    : 0;
+            somme += neuf > ancien ? neuf - ancien : 0;
+        }
+    });
+    besoin = somme;
+    return lu;
+}
+
+// Only the folders are opened: the type that readdir gives spares a stat of
+// every other entry, where the file system gives it (FAT does).
+bool Application::compterEntrees(const std::string& chemin, std::uint64_t& entrees)
+{
+    struct stat etat;
+    if (lstat(chemin.c_str(), &etat) != 0) {
+        entrees = 0;
+        return errno == ENOENT;
+    }
+    entrees = 1;
+    std::vector<std::string> aVisiter;
+    if (S_ISDIR(etat.st_mode)) {
+        aVisiter.push_back(chemin);
+    }
+    while (!aVisiter.empty()) {
+        const std::string dossierLu = std::move(aVisiter.back());
+        aVisiter.pop_back();
+        DIR* dossier = opendir(dossierLu.c_str());
+        if (dossier == nullptr) {
+            return false;
+        }
+        errno = 0;
+        while (const dirent* entree = readdir(dossier)) {
+            if (std::strcmp(entree->d_name, ".") == 0 || std::strcmp(entree->d_name, "..") == 0) {
+                continue;
+            }
+            if (++entrees > ENTREES_MAX) {
+                closedir(dossier);
+                return false;
+            }
+            const std::string sous = dossierLu + '/' + entree->d_name;
+            if (entree->d_type == DT_DIR ||
+                (entree->d_type == DT_UNKNOWN && lstat(sous.c_str(), &etat) == 0 &&
+                 S_ISDIR(etat.st_mode))) {
+                aVisiter.push_back(sous);
+            }
+        }
+        const int erreur = errno;
+        closedir(dossier);
+        if (erreur != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void Application::coller(const std::string& cible)
 {
     if (sonPressePapiers.empty()) {
         return;
     }
-    executer(commandeCopie(sonPressePapiers, sonRepertoireCourant + cible));
+    const std::string destination = sonRepertoireCourant + cible;
+    const std::string commande = commandeCopie(sonPressePapiers, destination);
+    // A paste that cannot fit is refused before cp cuts a file short; one
+    // that cannot be measured is left to cp, as it always was.
+    std::uint64_t libre = 0;
+    std::uint64_t bloc = 0;
+    std::uint64_t besoin = 0;
+    const bool mesure = defautDeChemin(commande).empty() && placeLibre(destination, libre, bloc) &&
+                        mesurerCollage(sonPressePapiers, destination, bloc, besoin);
+    if (mesure && besoin > libre) {
+        ajouterErreur(PLACE_INSUFFISANTE);
+        return;
+    }
+    // What the file system lost of its free space is what cp wrote: one
+    // call, however many files it copies.
+    executer(commande, destination, [&](long long ecoule) {
+        Avancement avancement{Etape::COPIE, ecoule, 0, mesure ? besoin : 0};
+        std::uint64_t maintenant = 0;
+        if (saProgression && mesure && placeLibre(destination, maintenant, bloc) &&
+            maintenant < libre) {
+            avancement.fait = std::min(besoin, libre - maintenant);
+        }
+        return avancement;
+    });
 }
 
 void Application::supprimer(const std::string& nom)
 {
-    executer(commandeSuppression(sonRepertoireCourant + nom));
+    const std::string chemin = sonRepertoireCourant + nom;
+    const std::string commande = commandeSuppression(chemin);
+    // Counted only where the count is shown, and again at most twice a
+    // second: each count walks what is left.
+    std::uint64_t total = 0;
+    const bool compte =
+        saProgression && defautDeChemin(commande).empty() && compterEntrees(chemin, total);
+    std::uint64_t fait = 0;
+    long long prochain = DELAI_AVANCEMENT_MS;
+    executer(commande, sonRepertoireCourant, [&](long long ecoule) {
+        std::uint64_t restant = 0;
+        if (compte && ecoule >= prochain && compterEntrees(chemin, restant)) {
+            fait = total - std::min(total, restant);
+            prochain = ecoule + 500;
+        }
+        return Avancement{Etape::SUPPRESSION, ecoule, fait, compte ? total : 0};
+    });
 }
 
 // The shell would take a line only up to a NUL byte, and run whatever that
-// cut leaves: such a line is not run at all.
-void Application::executer(const std::string& commande)
+// cut leaves: such a line is not run at all. The line runs in a child of
+// its own, so that the screen can show the wait; as with system(), only a
+// shell that cannot be started or waited for is a message, and whatever
+// cp or rm did, the file system is written out before the result shows.
+void Application::executer(const std::string& commande, const std::string& dossier,
+                           const std::function<Avancement(long long ecoule)>& mesurer)
 {
     if (!defautDeChemin(commande).empty()) {
         ajouterErreur(OUVERTURE_IMPOSSIBLE);
-    } else if (std::system(commande.c_str()) == -1) {
+        return;
+    }
+    const Horloge::time_point debut = Horloge::now();
+    char sh[] = "sh";
+    char option[] = "-c";
+    std::string ligne = commande;
+    char* arguments[] = {sh, option, ligne.data(), nullptr};
+    pid_t enfant = 0;
+    bool lance = posix_spawn(&enfant, "/bin/sh", nullptr, nullptr, arguments, environ) == 0;
+    if (lance) {
+        bool fini = false;
+        patienter(
+            [&] {
+                int statut = 0;
+                const pid_t attendu = waitpid(enfant, &statut, WNOHANG);
+                // Reaped by someone else (SIGCHLD ignored): system() fails so.
+                if (attendu == -1 && errno != EINTR) {
+                    lance = false;
+                    fini = true;
+                }
+                fini = fini || attendu == enfant;
+                return fini;
+            },
+            debut, mesurer);
+    }
+    if (!lance) {
         ajouterErreur(ACCES_REFUSE);
+    }
+    std::atomic<bool> ecrit{false};
+    std::thread ecriture([this, &dossier, &ecrit] {
+        sonEcriture(dossier);
+        ecrit = true;
+    });
+    patienter([&ecrit] { return ecrit.load(); }, debut,
+              [](long long ecoule) {
+                  return Avancement{Etape::ECRITURE, ecoule, 0, 0};
+              });
+    ecriture.join();
+}
+
+// Short waits at first, so that a quick command is not held up, growing to
+// the pace of the Attente.
+void Application::patienter(const std::function<bool()>& fini,
+                            std::chrono::steady_clock::time_point debut,
+                            const std::function<Avancement(long long ecoule)>& mesurer) const
+{
+    const auto pas = std::chrono::milliseconds(PAS_ATTENTE_MS);
+    Horloge::time_point prochain = Horloge::now() + pas;
+    auto sommeil = std::chrono::milliseconds(1);
+    while (!fini()) {
+        std::this_thread::sleep_for(sommeil);
+        sommeil = std::min(sommeil * 2, pas);
+        if (Horloge::now() >= prochain) {
+            if (sonAttente) {
+                sonAttente(mesurer(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(Horloge::now() - debut)
+                        .count()));
+            }
+            prochain = Horloge::now() + pas;
+        }
+    }
+}
+
+void Application::ecrireSurLeSupport(const std::string& dossier)
+{
+    const int descripteur =
+        dossier.empty() ? -1 : open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descripteur == -1 || syncfs(descripteur) != 0) {
+        sync();
+    }
+    if (descripteur != -1) {
+        close(descripteur);
     }
 }
 
@@ -670,6 +1071,7 @@ std::string Application::ligneAssociee(const std::string& fichierApplication,
 
 void Application::redemarrer() const
 {
+    sonEcriture(std::string());
     fermerALExec();
     execlp("reboot", "reboot", static_cast<char*>(nullptr));
 }
@@ -692,6 +1094,23 @@ std::string Application::executableVivant(const std::string& cible)
         return chemin;
     }
     return std::string();
+}
+
+std::string Application::cheminDuNavigateur()
+{
+    // readlink says nothing of a cut: a target that fills the buffer is
+    // read again into a larger one.
+    for (std::size_t taille = 256;; taille *= 2) {
+        std::string lien(taille, '\0');
+        const ssize_t longueur = readlink("/proc/self/exe", &lien[0], taille);
+        if (longueur < 0) {
+            return std::string();
+        }
+        if (static_cast<std::size_t>(longueur) < taille) {
+            lien.resize(static_cast<std::size_t>(longueur));
+            return lien;
+        }
+    }
 }
 
 // Whoever opened them (the font library keeps its font file open, SDL its

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <array>
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <istream>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Element.h"
@@ -71,15 +74,47 @@ public:
     void copier(const std::string& nom);
     // cp -R -f of the clipboard path into the current directory (empty
     // target) or into its folder named target. Does nothing before a copy.
-    // A path that holds a NUL byte runs nothing and adds a message.
+    // A path that holds a NUL byte runs nothing and adds a message. A paste
+    // that the free space of the target's file system cannot hold (see
+    // mesurerCollage) runs nothing and adds PLACE_INSUFFISANTE. After cp,
+    // whatever it did, the target's file system is written out (the
+    // Ecriture) before the call returns.
     void coller(const std::string& cible);
-    // rm -R -f of the entry; as coller for a NUL byte.
+    // rm -R -f of the entry, then the Ecriture of its folder; as coller for
+    // a NUL byte.
     void supprimer(const std::string& nom);
+
+    // What a paste or a delete has done so far. While the browser waits for
+    // cp, rm or the Ecriture after them, the Attente that the screen gives
+    // is called about every PAS_ATTENTE_MS with it.
+    enum class Etape { COPIE, SUPPRESSION, ECRITURE };
+    struct Avancement {
+        Etape etape;
+        long long ecoule;     // milliseconds since the operation began
+        std::uint64_t fait;   // COPIE: bytes written; SUPPRESSION: entries gone
+        std::uint64_t total;  // the same at the end; 0 when not known
+    };
+    using Attente = std::function<void(const Avancement&)>;
+    void setSonAttente(Attente attente) { sonAttente = std::move(attente); }
+    static constexpr int PAS_ATTENTE_MS = 100;
+    // With progress on, nothing is measured before this (the screen shows
+    // nothing new before it either): quick operations cost nothing more.
+    static constexpr int DELAI_AVANCEMENT_MS = 300;
+
+    // Makes what was written reach the device: what lies in the file system
+    // of dossier, or every file system for the empty text. The default is
+    // ecrireSurLeSupport; tests put in their own to see when it runs.
+    using Ecriture = std::function<void(const std::string& dossier)>;
+    void setSonEcriture(Ecriture ecriture) { sonEcriture = std::move(ecriture); }
+    // syncfs on the file system of dossier; sync where that call fails or
+    // for the empty text.
+    static void ecrireSurLeSupport(const std::string& dossier);
 
     // The optional settings, read once at construction.
     bool getSonTriParNom() const { return sonTriParNom; }
     bool getSaReprise() const { return saReprise; }
     bool getSaConfirmation() const { return saConfirmation; }
+    bool getSaProgression() const { return saProgression; }
     const Touches& getSesTouches() const { return sesTouches; }
 
     // With resume on, starts in the folder of the place that reprise names
@@ -95,10 +130,11 @@ public:
     // that holds a NUL byte among the reasons); see Interface.cpp for a
     // failed exec. Only 0, 1 and 2 pass the exec.
     void ouvrirFichier(Element* entree, bool forcer);
-    // Shuts the display down and replaces the process with "poweroff".
+    // Writes every file system out, shuts the display down and replaces
+    // the process with "poweroff".
     void eteindre() const;
-    // Replaces the process with "reboot", leaving the display running;
-    // returns when it cannot be started.
+    // Writes every file system out and replaces the process with "reboot",
+    // leaving the display running; returns when it cannot be started.
     void redemarrer() const;
 
     // --- Pure helpers, used above and by the tests and the theme checker ---
@@ -113,6 +149,12 @@ public:
     static constexpr const char* ACCES_REFUSE = "Permission denied.";
     static constexpr const char* AUCUN_FICHIER = "There are no files.";
     static constexpr const char* OUVERTURE_IMPOSSIBLE = "Could not open the file.";
+    static constexpr const char* PLACE_INSUFFISANTE = "There is not enough free space.";
+    // Why a launch would leave no browser to come back to.
+    static constexpr const char* NAVIGATEUR_INTROUVABLE =
+        "The browser cannot find its own file or folder to come back to.";
+    static constexpr const char* NAVIGATEUR_TROP_LOIN =
+        "The browser's path is too long for the shell to come back to it.";
 
     // Every settings key the browser looks up, and what its value is.
     enum class Nature {
@@ -150,6 +192,7 @@ public:
         {"sort-order", "none", "name"},
         {"resume", "no", "yes"},
         {"confirm-delete", "no", "yes"},
+        {"progress", "no", "yes"},
     };
     // and the key of each action, by default the codes of SDLK_LCTRL,
     // SDLK_LSHIFT, SDLK_LALT, SDLK_ESCAPE and the arrows.
@@ -181,6 +224,34 @@ public:
         const std::function<void(const std::string& cle, const std::string& valeur, int ligne)>&
             traiter);
 
+    // How one of the three files reads, whatever stands under its name. It
+    // is opened without blocking and read whole, up to BORNE_TEXTE bytes:
+    // a FIFO with no writer would wait for ever, a link to a device such as
+    // /dev/zero would run on until memory runs out.
+    enum class Lecture {
+        LUE,        // texte holds the whole file
+        ABSENTE,    // nothing there, or it cannot be opened
+        ILLISIBLE,  // a folder, or a read error: the loop meets an empty text
+        REFUSEE,    // refus says why: not a regular file, or too large
+    };
+    static constexpr std::size_t BORNE_TEXTE = 1 << 20;
+    static Lecture lireTexte(const std::string& nom, std::string& texte, std::string& refus);
+    // What stands at chemin when it is neither a regular file nor missing
+    // ("a FIFO", "a folder", ...), or null; links are followed.
+    static const char* natureDe(const std::string& chemin);
+    // Why an image or the font at chemin is not opened at all: it is no
+    // regular file, and a FIFO would block the loader, a device feed it for
+    // ever. The empty text otherwise (a missing file is the loader's to say).
+    static std::string defautDeFichier(const std::string& chemin);
+
+    // The atoi rule (blanks, a sign, the leading digits), but false when
+    // those digits lie beyond an int, where atoi would wrap them into
+    // another number; nombre then holds the nearest int.
+    static bool lireNombre(const std::string& valeur, int& nombre);
+    // Why a number setting cannot be used, or the empty text: its digits
+    // lie beyond an int. The line quotes the number as written.
+    static std::string defautDeNombre(const std::string& cle, const std::string& valeur);
+
     // Why the readers of the three files refuse a record: an empty key, an
     // empty value, or a key that an earlier record already gave (the first
     // stays). config.txt ends the process on a refusal; apps.txt and
@@ -194,6 +265,22 @@ public:
                                      const std::string& destination);
     static std::string commandeSuppression(const std::string& chemin);
 
+    // What cp -R -f of source into the folder destination takes from the
+    // free space of destination's file system, whose allocation unit is
+    // bloc bytes: every regular file of source (links are not followed) and
+    // every folder that destination does not hold yet, each rounded up to
+    // whole units, less, for each file, what the file of the same relative
+    // path that it overwrites holds (never below 0: cp writes file after
+    // file, and one that shrinks frees its room only when its turn comes).
+    // False when the walk cannot tell: an entry it cannot read, or more
+    // than ENTREES_MAX entries.
+    static bool mesurerCollage(const std::string& source, const std::string& destination,
+                               std::uint64_t bloc, std::uint64_t& besoin);
+    // The entries of chemin, itself included, links not followed; false
+    // when the walk cannot tell, as above. 0 entries for a path that is gone.
+    static bool compterEntrees(const std::string& chemin, std::uint64_t& entrees);
+    static constexpr std::uint64_t ENTREES_MAX = 100000;
+
     // True for the extensions that are run directly.
     static bool estLanceDirectement(const std::string& extension);
     // Splits an application path at its last "/"; without one, both parts
@@ -205,6 +292,9 @@ public:
     // and it cannot be run; then the file now at the unmarked path if it is
     // a regular file that can be run, else the empty text.
     static std::string executableVivant(const std::string& cible);
+    // The target of /proc/self/exe, whole; the empty text, errno saying why,
+    // when the system cannot give it.
+    static std::string cheminDuNavigateur();
     // Run ./nom, go back to the browser's folder, exec the browser.
     static std::string ligneDirecte(const std::string& nom,
                                     const std::string& repertoireNavigateur,
@@ -231,12 +321,12 @@ public:
     // --- The optional settings ---
 
     // Reads the optional settings of valeurs (a missing key takes its
-    // default) into the four results. Returns why one cannot be used, or
+    // default) into the five results. Returns why one cannot be used, or
     // the empty text: the line names the key and the value, and for a key
     // given to two actions, the key and both settings.
     static std::string lireReglages(const std::map<std::string, std::string>& valeurs,
                                     bool& triParNom, bool& reprise, bool& confirmation,
-                                    Touches& touches);
+                                    bool& progression, Touches& touches);
     // Why the value of one optional key cannot be used, or the empty text.
     static std::string defautDeReglage(const std::string& cle, const std::string& valeur);
     // Every optional key, in the order they are checked.
@@ -296,9 +386,15 @@ private:
     // fills the rows from the start of that order. True when it placed an
     // entry.
     bool lireTrie(DIR* dossier, std::size_t colonnes);
-    // Runs a cp or rm line through the shell and waits; adds the message of
-    // a line that cannot be run.
-    void executer(const std::string& commande);
+    // Runs a cp or rm line through /bin/sh -c in a child and waits for it,
+    // giving the Attente what mesurer tells, then writes dossier's file
+    // system out; adds the message of a line that cannot be run.
+    void executer(const std::string& commande, const std::string& dossier,
+                  const std::function<Avancement(long long ecoule)>& mesurer);
+    // Calls the Attente with what mesurer tells, given the time since
+    // debut, every PAS_ATTENTE_MS until fini is true.
+    void patienter(const std::function<bool()>& fini, std::chrono::steady_clock::time_point debut,
+                   const std::function<Avancement(long long ecoule)>& mesurer) const;
     // Marks every open descriptor but 0, 1 and 2 close-on-exec, just before
     // the process is replaced.
     static void fermerALExec();
@@ -312,5 +408,8 @@ private:
     bool sonTriParNom = false;
     bool saReprise = false;
     bool saConfirmation = false;
+    bool saProgression = false;
     Touches sesTouches = TOUCHES_PAR_DEFAUT;
+    Attente sonAttente;
+    Ecriture sonEcriture = ecrireSurLeSupport;
 };

@@ -18,6 +18,9 @@ const char* const ACQUITTER = "A : OK";
 const char* const QUESTION_AVANT = "Delete \"";
 const char* const QUESTION_APRES = "\"?";
 const char* const CONFIRMER = "A : Delete";
+const char* const COPIE_EN_COURS = "Copying\u2026";
+const char* const SUPPRESSION_EN_COURS = "Deleting\u2026";
+const char* const ECRITURE_EN_COURS = "Writing to the card\u2026";
 
 const int LARGEUR_ECRAN = 320;
 const int HAUTEUR_ECRAN = 240;
@@ -27,6 +30,13 @@ const int BANDE_X = 188;
 const int BANDE_LARGEUR = 132;
 const int REPETITION_DELAI = 500;
 const int REPETITION_INTERVALLE = 100;
+// The progress bar: a frame of the text colour, BARRE_LARGEUR wide and one
+// font size high, at y = 5 font sizes, a line below the step's line; the
+// share done is filled inside it in the focus colour. Where the share is
+// not known, a quarter of the bar slides across, at half the bar a second.
+const int BARRE_X = 40;
+const int BARRE_LARGEUR = 240;
+const int REDESSIN_AVANCEMENT_MS = 200;
 
 [[noreturn]] void echecSDL(const char* prefixe) { Application::erreurFatale(prefixe, SDL_GetError()); }
 
@@ -65,7 +75,7 @@ Interface::Interface(const std::string& reprise)
       sesIcones(), saCouleurTexte(), saCouleurOmbre(), saCouleurFocus(), sonEcran(nullptr),
       sonFond(nullptr), sonPremierPlan(nullptr), sonFondMenu(nullptr), sonFocusMenu(nullptr),
       sonIconeDossier(nullptr), sonIconeFichier(nullptr), sonIconeInconnue(nullptr),
-      saPolice(nullptr), saSuppression()
+      saPolice(nullptr), saSuppression(), sonDessous(nullptr), sonDernierAvancement(0)
 {
     refuserDisposition();
     ouvrirEcran();
@@ -76,6 +86,8 @@ Interface::Interface(const std::string& reprise)
     chargerImages();
     lireDepart(reprise);
     cacherDemarrage(demarrage);
+    application.setSonAttente(
+        [this](const Application::Avancement& avancement) { montrerAvancement(avancement); });
     boucler();
 }
 
@@ -128,6 +140,10 @@ void Interface::ouvrirPolice()
         echecSDL("TTF_Init(): ");
     }
     const std::string police = application.getSaValeur("font-family");
+    const std::string defaut = Application::defautDeFichier(police);
+    if (!defaut.empty()) {
+        Application::erreurFatale("TTF_OpenFont(): ", defaut);
+    }
     saPolice = TTF_OpenFont(police.c_str(), nombre(application, "font-size"));
     if (saPolice == nullptr) {
         echecSDL("TTF_OpenFont(): ");
@@ -145,7 +161,17 @@ void Interface::fixerCouleurs()
 
 void Interface::lireIcones()
 {
-    std::ifstream icones("icons.txt");
+    std::string texte;
+    std::string refus;
+    const Application::Lecture lecture = Application::lireTexte("icons.txt", texte, refus);
+    // Refused as a missing icons.txt is, with the message of a corrupt one.
+    if (lecture == Application::Lecture::REFUSEE) {
+        application.ajouterErreur(Application::ICONES_CORROMPU);
+    }
+    if (lecture == Application::Lecture::REFUSEE || lecture == Application::Lecture::ABSENTE) {
+        return;
+    }
+    std::istringstream icones(texte);
     // The image of a repeated extension is loaded, and so must load, before
     // it is set aside.
     Application::lireEnregistrements(icones, '\t', [this](const Application::Enregistrement& icone) {
@@ -220,6 +246,7 @@ void Interface::fondu(SDL_Surface* dessous, SDL_Surface* dessus)
 
 Interface::~Interface()
 {
+    SDL_FreeSurface(sonDessous);
     TTF_CloseFont(saPolice);
     TTF_Quit();
     SDL_FreeSurface(sonFond);
@@ -278,6 +305,10 @@ SDL_Surface* Interface::getSonIcone(std::string extension) const
 
 SDL_Surface* Interface::chargerImage(std::string chemin) const
 {
+    const std::string defaut = Application::defautDeFichier(chemin);
+    if (!defaut.empty()) {
+        Application::erreurFatale("IMG_Load(): ", defaut);
+    }
     SDL_Surface* image = IMG_Load(chemin.c_str());
     if (image == nullptr) {
         echecSDL("IMG_Load(): ");
@@ -704,6 +735,76 @@ void Interface::dessinerMessages(const std::string& messages, int f)
     ecrire(ACQUITTER, MENU_X, HAUTEUR_ECRAN - f, false);
 }
 
+void Interface::dessinerAvancement(const Application::Avancement& avancement, int f)
+{
+    copierSurEcran(sonPremierPlan, nullptr, nullptr);
+    const char* ligne = avancement.etape == Application::Etape::COPIE         ? COPIE_EN_COURS
+                        : avancement.etape == Application::Etape::SUPPRESSION ? SUPPRESSION_EN_COURS
+                                                                              : ECRITURE_EN_COURS;
+    ecrire(ligne, centrer(LARGEUR_ECRAN / 2, std::strlen(ligne), f), 3 * f, false);
+    const auto remplir = [this](int x, int y, int w, int h, const SDL_Color& couleur) {
+        SDL_Rect zone;
+        zone.x = static_cast<Sint16>(x);
+        zone.y = static_cast<Sint16>(y);
+        zone.w = static_cast<Uint16>(std::max(0, w));
+        zone.h = static_cast<Uint16>(std::max(0, h));
+        if (SDL_FillRect(sonEcran, &zone,
+                         SDL_MapRGB(sonEcran->format, couleur.r, couleur.g, couleur.b)) == -1) {
+            echecSDL("SDL_FillRect(): ");
+        }
+    };
+    const int y = 5 * f;
+    remplir(BARRE_X, y, BARRE_LARGEUR, f, saCouleurTexte);
+    remplir(BARRE_X + 1, y + 1, BARRE_LARGEUR - 2, f - 2, saCouleurOmbre);
+    const int interieur = BARRE_LARGEUR - 2;
+    if (avancement.total != 0) {
+        const std::uint64_t fait = std::min(avancement.fait, avancement.total);
+        remplir(BARRE_X + 1, y + 1, static_cast<int>(fait * interieur / avancement.total), f - 2,
+                saCouleurFocus);
+        return;
+    }
+    const int morceau = interieur / 4;
+    const int debut =
+        static_cast<int>(avancement.ecoule * (interieur / 2) / 1000 % (interieur + morceau)) -
+        morceau;
+    const int gauche = std::max(0, debut);
+    remplir(BARRE_X + 1 + gauche, y + 1, std::min(interieur, debut + morceau) - gauche, f - 2,
+            saCouleurFocus);
+}
+
+// The frame is kept as it stood when the box first shows, so that a
+// foreground image with transparent parts is drawn over it once each time.
+void Interface::montrerAvancement(const Application::Avancement& avancement)
+{
+    if (!application.getSaProgression() || avancement.ecoule < Application::DELAI_AVANCEMENT_MS ||
+        (sonDessous != nullptr &&
+         avancement.ecoule - sonDernierAvancement < REDESSIN_AVANCEMENT_MS)) {
+        return;
+    }
+    if (sonDessous == nullptr) {
+        sonDessous = SDL_ConvertSurface(sonEcran, sonEcran->format, SDL_SWSURFACE);
+        if (sonDessous == nullptr) {
+            echecSDL("SDL_ConvertSurface(): ");
+        }
+    }
+    copierSurEcran(sonDessous, nullptr, nullptr);
+    dessinerAvancement(avancement, nombre(application, "font-size"));
+    presenter();
+    sonDernierAvancement = avancement.ecoule;
+}
+
+void Interface::finirOperation()
+{
+    SDL_FreeSurface(sonDessous);
+    sonDessous = nullptr;
+    SDL_PumpEvents();
+    SDL_Event jetes[16];
+    while (SDL_PeepEvents(jetes, 16, SDL_GETEVENT, SDL_KEYDOWNMASK) > 0) {
+    }
+    // A key held across the operation would otherwise go on repeating.
+    SDL_EnableKeyRepeat(REPETITION_DELAI, REPETITION_INTERVALLE);
+}
+
 // The question stands where the first message line would, the name cut
 // as a label is; a name that the font library cannot draw leaves the line
 // out, as it leaves out the label.
@@ -711,8 +812,11 @@ void Interface::dessinerQuestion(int f, int l)
 {
     copierSurEcran(sonPremierPlan, nullptr, nullptr);
     const std::string question = QUESTION_AVANT + couperEtiquette(saSuppression, l) + QUESTION_APRES;
+    // A large font would push the line below the screen: it stays a line
+    // above the hint, or at the top.
+    const int y = std::max(0, std::min(3 * f, HAUTEUR_ECRAN - 2 * f));
     if (estDessinable(question)) {
-        ecrire(question, centrer(LARGEUR_ECRAN / 2, question.size(), f), 3 * f, false);
+        ecrire(question, centrer(LARGEUR_ECRAN / 2, question.size(), f), y, false);
     }
     ecrire(CONFIRMER, MENU_X, HAUTEUR_ECRAN - f, false);
 }
@@ -792,6 +896,7 @@ bool Interface::traiterTouche(SDLKey touche, Application::Contenu& contenu, int 
 void Interface::supprimer(const std::string& nom, Application::Contenu& contenu)
 {
     application.supprimer(nom);
+    finirOperation();
     sonMenu = MENU_FERME;
     remettreFocus();
     relire(contenu);
@@ -846,6 +951,7 @@ void Interface::relire(Application::Contenu& contenu)
 void Interface::coller(const std::string& cible, Application::Contenu& contenu)
 {
     application.coller(cible);
+    finirOperation();
     sonMenu = MENU_FERME;
     relire(contenu);
     // Entries may have vanished behind the browser's back, or the read
@@ -953,6 +1059,7 @@ void Interface::commandeMenu(Application::Contenu& contenu)
         return;
     case MENU_REDEMARRER:
         application.redemarrer();
+        finirOperation();
         sonMenu = MENU_FERME;
         return;
     default:
@@ -1000,17 +1107,21 @@ void Interface::commandeMenu(Application::Contenu& contenu)
 
 void Application::ouvrirFichier(Element* entree, bool forcer)
 {
-    char lien[PATH_MAX];
-    const ssize_t longueur = readlink("/proc/self/exe", lien, sizeof lien);
-    const std::string executable =
-        longueur < 0 ? std::string()
-                     : executableVivant(std::string(lien, static_cast<std::size_t>(longueur)));
-    // A target longer than the 511 bytes that the launch line takes would be
-    // cut into another path: treat it as unreadable instead.
-    char repertoire[PATH_MAX];
-    if (executable.empty() || executable.size() > 511 ||
-        getcwd(repertoire, sizeof repertoire) == nullptr) {
-        ajouterErreur(OUVERTURE_IMPOSSIBLE);
+    // Both paths are read whole, at any length the system gives; the shell
+    // hands each to a system call, which takes at most PATH_MAX - 1 bytes.
+    const std::string lien = cheminDuNavigateur();
+    // The kernel gives no path past what a system call takes.
+    const bool tropLong = lien.empty() && errno == ENAMETOOLONG;
+    const std::string executable = executableVivant(lien);
+    char* courant = getcwd(nullptr, 0);
+    const std::string repertoire = courant == nullptr ? std::string() : courant;
+    std::free(courant);
+    if (!tropLong && (executable.empty() || repertoire.empty())) {
+        ajouterErreur(NAVIGATEUR_INTROUVABLE);
+        return;
+    }
+    if (tropLong || executable.size() >= PATH_MAX || repertoire.size() >= PATH_MAX) {
+        ajouterErreur(NAVIGATEUR_TROP_LOIN);
         return;
     }
 
@@ -1053,6 +1164,7 @@ void Application::ouvrirFichier(Element* entree, bool forcer)
 
 void Application::eteindre() const
 {
+    sonEcriture(std::string());
     TTF_Quit();
     SDL_Quit();
     fermerALExec();

@@ -134,6 +134,17 @@ private:
     void dessinerGrille(const Disposition& d);
     void dessinerMenu(int f);
     void dessinerMessages(const std::string& messages, int f);
+    // The progress box of a paste or a delete: the message box with the
+    // line of the step and the bar below it (see BARRE_X).
+    void dessinerAvancement(const Application::Avancement& avancement, int f);
+    // The Attente handed to the model: with progress on, once the operation
+    // has run DELAI_AVANCEMENT_MS, draws the progress box over the frame as
+    // it stood, again every REDESSIN_AVANCEMENT_MS.
+    void montrerAvancement(const Application::Avancement& avancement);
+    // After a paste, a delete or a Restart that returned: drops the frame
+    // kept under the progress box and throws away the key presses made
+    // meanwhile, which the screen did not answer; releases stay queued.
+    void finirOperation();
     // The question of confirm-delete, with labels of at most l bytes.
     void dessinerQuestion(int f, int l);
     // Blits or ends the process with "SDL_BlitSurface(): ".
@@ -202,4 +213,8 @@ private:
     // The entry that the question of confirm-delete is about while it is
     // shown; the empty text otherwise.
     std::string saSuppression;
+    // The frame under the progress box while it is shown, owned; null
+    // otherwise.
+    SDL_Surface* sonDessous;
+    long long sonDernierAvancement;  // ecoule of its last drawing
 };

@@ -2,11 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -275,23 +283,18 @@ TEST_F(FichiersTest, ACommandThatCannotBeRunIsReported)
     EXPECT_EQ("Permission denied.\nPermission denied.\n", application->getSesErreurs());
 }
 
-// A start directory that holds a NUL byte reads as the path before it, so
-// that the clipboard and every path formed from the current directory hold
-// one too: the shell would stop at the cut quote. Nothing is run, and each
-// operation says so.
-TEST_F(FichiersTest, ALineThatWouldHoldANulByteRunsNothing)
+// A start directory that holds a NUL byte would read as the path before
+// it, and every path formed from it (the clipboard, paste and delete lines,
+// the folders entered) would hold the byte too: it is refused at start, and
+// nothing is run.
+TEST_F(FichiersTest, AStartDirectoryThatHoldsANulByteIsRefusedAtStart)
 {
-    arbre.fichier("config.txt", configuration(arbre.chemin("source") + std::string(1, '\0') + "x/"));
-    application = std::make_unique<Application>();
-    application->lireRepertoire();
-    const auto faux = fauxProgrammes();
+    arbre.fichier("config.txt",
+                  configuration(arbre.chemin("source") + std::string(1, '\0') + "x/"));
     const auto avant = instantane(arbre);
-    application->copier("f.txt");
-    application->coller("");
-    application->coller("dossier");
-    application->supprimer("f.txt");
-    EXPECT_EQ("Could not open the file.\nCould not open the file.\nCould not open the file.\n",
-              application->getSesErreurs());
+    EXPECT_EXIT(Application(), testing::ExitedWithCode(1),
+                "^Application\\(\\): default-directory cannot be used: it holds a NUL byte, "
+                "where the system would cut it\n$");
     EXPECT_EQ(std::vector<std::string>{}, journal());
     EXPECT_EQ(avant, instantane(arbre));
 }
@@ -352,3 +355,272 @@ INSTANTIATE_TEST_SUITE_P(Fichiers, NomHostileTest,
                              return std::string(std::get<0>(info.param).etiquette) +
                                     (std::get<1>(info.param) ? "_Dossier" : "_Fichier");
                          });
+
+/* Room for a paste */
+
+namespace {
+const std::uint64_t BLOC = 4096;
+
+// What a case lays out under source/ and cible/ before the paste of
+// source/entree into cible/.
+struct CasBesoin {
+    const char* nom;
+    void (*preparer)(const Arbre& arbre);
+    std::uint64_t besoin;
+};
+
+void PrintTo(const CasBesoin& cas, std::ostream* flux) { *flux << cas.nom; }
+
+void unFichier(const Arbre& arbre) { arbre.fichier("source/entree", std::string(5000, 'x')); }
+}  // namespace
+
+class BesoinTest : public FichiersTest, public testing::WithParamInterface<CasBesoin> {};
+
+TEST_P(BesoinTest, CountsWhatThePasteWritesInWholeUnits)
+{
+    GetParam().preparer(arbre);
+    std::uint64_t besoin = 0;
+    ASSERT_TRUE(Application::mesurerCollage(arbre.chemin("source/entree"), arbre.chemin("cible/"),
+                                            BLOC, besoin));
+    EXPECT_EQ(GetParam().besoin, besoin);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fichiers, BesoinTest,
+    testing::Values(
+        CasBesoin{"AFile", unFichier, 2 * BLOC},
+        CasBesoin{"AnEmptyFile", [](const Arbre& a) { a.fichier("source/entree"); }, 0},
+        // Each folder that the target lacks takes a unit, as on FAT.
+        CasBesoin{"AFolder",
+                  [](const Arbre& a) {
+                      a.dossier("source/entree");
+                      a.fichier("source/entree/a", std::string(BLOC, 'a'));
+                      a.dossier("source/entree/sous");
+                      a.fichier("source/entree/sous/b", std::string(BLOC + 1, 'b'));
+                  },
+                  2 * BLOC + BLOC + 2 * BLOC},
+        CasBesoin{"OverALargerFile",
+                  [](const Arbre& a) {
+                      unFichier(a);
+                      a.fichier("cible/entree", std::string(20000, 'y'));
+                  },
+                  0},
+        CasBesoin{"OverASmallerFile",
+                  [](const Arbre& a) {
+                      unFichier(a);
+                      a.fichier("cible/entree", "y");
+                  },
+                  BLOC},
+        // The folder is there already; of its files, one grows by a unit and
+        // one shrinks, which frees nothing before cp comes to it.
+        CasBesoin{"OverAnOlderFolder",
+                  [](const Arbre& a) {
+                      a.dossier("source/entree");
+                      a.fichier("source/entree/grandit", std::string(2 * BLOC, 'g'));
+                      a.fichier("source/entree/retrecit", "r");
+                      a.dossier("cible/entree");
+                      a.fichier("cible/entree/grandit", "g");
+                      a.fichier("cible/entree/retrecit", std::string(3 * BLOC, 'r'));
+                  },
+                  BLOC},
+        // cp -R copies a link as a link, whatever it points to.
+        CasBesoin{"Links",
+                  [](const Arbre& a) {
+                      a.fichier("gros", std::string(10 * BLOC, 'g'));
+                      a.dossier("source/entree");
+                      a.lien(a.chemin("gros"), "source/entree/vers-fichier");
+                      a.lien(a.chemin("cible"), "source/entree/vers-dossier");
+                      a.lien("absent", "source/entree/casse");
+                  },
+                  BLOC},
+        CasBesoin{"ALinkAlone",
+                  [](const Arbre& a) { a.lien(a.chemin("source/f.txt"), "source/entree"); }, 0}),
+    [](const testing::TestParamInfo<CasBesoin>& info) { return std::string(info.param.nom); });
+
+// Mode 000 keeps only a user without privileges out: as root the walk runs
+// in a child that gives them up first.
+TEST_F(FichiersTest, AWalkThatCannotReadEverythingCannotTell)
+{
+    chmod(arbre.chemin().c_str(), 0755);
+    arbre.dossier("source/dossier/ferme", 0);
+    const std::string rapport = sansPrivileges([this] {
+        std::uint64_t besoin = 0;
+        std::uint64_t entrees = 0;
+        return std::string(Application::mesurerCollage(arbre.chemin("source/dossier"),
+                                                       arbre.chemin("cible/"), BLOC, besoin)
+                               ? "measured"
+                               : "cannot tell") +
+               (Application::compterEntrees(arbre.chemin("source/dossier"), entrees)
+                    ? " counted"
+                    : " cannot count");
+    });
+    if (rapport.rfind("skip: ", 0) == 0) {
+        GTEST_SKIP() << rapport.substr(6);
+    }
+    EXPECT_EQ("cannot tell cannot count", rapport);
+}
+
+TEST_F(FichiersTest, AWalkStopsPastTheBoundAndCannotTell)
+{
+    arbre.dossier("source/grand");
+    for (std::uint64_t i = 0; i < Application::ENTREES_MAX; ++i) {
+        const int descripteur = open(arbre.chemin("source/grand/" + std::to_string(i)).c_str(),
+                                     O_CREAT | O_WRONLY, 0644);
+        ASSERT_NE(-1, descripteur);
+        close(descripteur);
+    }
+    std::uint64_t besoin = 0;
+    std::uint64_t entrees = 0;
+    EXPECT_FALSE(Application::mesurerCollage(arbre.chemin("source/grand"), arbre.chemin("cible/"),
+                                             BLOC, besoin));
+    EXPECT_FALSE(Application::compterEntrees(arbre.chemin("source/grand"), entrees));
+    // One entry fewer, and the bound is reached, not passed.
+    unlink(arbre.chemin("source/grand/0").c_str());
+    EXPECT_TRUE(Application::compterEntrees(arbre.chemin("source/grand"), entrees));
+    EXPECT_EQ(Application::ENTREES_MAX, entrees);
+}
+
+TEST_F(FichiersTest, ACountTakesEveryEntryAndAGonePathHasNone)
+{
+    std::uint64_t entrees = 0;
+    ASSERT_TRUE(Application::compterEntrees(arbre.chemin("source"), entrees));
+    EXPECT_EQ(6u, entrees);
+    ASSERT_TRUE(Application::compterEntrees(arbre.chemin("absent"), entrees));
+    EXPECT_EQ(0u, entrees);
+}
+
+/* A file system that fills up */
+
+// A tmpfs of 256 KiB mounted for the test, which needs root; skipped with
+// the reason otherwise. The browser starts in it, and pastes there from
+// source/ outside it.
+class PleinTest : public FichiersTest {
+protected:
+    void SetUp() override
+    {
+        FichiersTest::SetUp();
+        arbre.dossier("petit");
+        if (geteuid() != 0) {
+            GTEST_SKIP() << "mounting a small file system needs root";
+        }
+        if (mount("vitrine", arbre.chemin("petit").c_str(), "tmpfs", 0, "size=256k") != 0) {
+            GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+        }
+        monte = true;
+        application->changerRepertoire("..");
+        application->changerRepertoire("petit");
+    }
+
+    void TearDown() override
+    {
+        if (monte) {
+            umount2(arbre.chemin("petit").c_str(), MNT_DETACH);
+        }
+    }
+
+    bool monte = false;
+};
+
+TEST_F(PleinTest, APasteThatDoesNotFitRunsNothingAndSaysSo)
+{
+    arbre.fichier("source/gros", std::string(300 * 1024, 'g'));
+    arbre.fichier("petit/garde", std::string(1000, 'k'));
+    const Instantane avant = instantane(arbre);
+    application->copier("../source/gros");
+    application->coller("");
+    EXPECT_EQ("There is not enough free space.\n", application->getSesErreurs());
+    EXPECT_EQ(avant, instantane(arbre));
+}
+
+// A file over a larger one of the same name frees what it replaces: that
+// paste fits on a file system too full for the file beside it.
+TEST_F(PleinTest, APasteThatFitsOnlyOverWhatItReplacesIsDone)
+{
+    arbre.fichier("petit/gros", std::string(200 * 1024, 'v'));
+    arbre.fichier("source/gros", std::string(150 * 1024, 'n'));
+    application->copier("../source/gros");
+    application->coller("");
+    EXPECT_EQ("", application->getSesErreurs());
+    EXPECT_EQ(std::string(150 * 1024, 'n'), arbre.lire("petit/gros"));
+}
+
+// The walk cannot tell, so the paste goes to cp as it always did, although
+// it does not fit. Mode 000 keeps out only a user without privileges.
+TEST_F(PleinTest, APasteThatCannotBeMeasuredIsLeftToCp)
+{
+    chmod(arbre.chemin().c_str(), 0755);
+    arbre.dossier("source/lourd");
+    arbre.fichier("source/lourd/gros", std::string(300 * 1024, 'g'));
+    arbre.dossier("source/lourd/ferme", 0);
+    application->copier("../source/lourd");
+    const std::string rapport = sansPrivileges([this] {
+        application->coller("");
+        return application->getSesErreurs() + (arbre.existe("petit/lourd") ? "ran" : "not run");
+    });
+    if (rapport.rfind("skip: ", 0) == 0) {
+        GTEST_SKIP() << rapport.substr(6);
+    }
+    EXPECT_EQ("ran", rapport);
+}
+
+/* Writing out */
+
+// The Ecriture adds its folder to the journal of the fake programs, so
+// that the order of the calls shows.
+TEST_F(FichiersTest, EveryPasteAndDeleteIsWrittenOutAfterItsCommand)
+{
+    const auto faux = fauxProgrammes();
+    arbre.fichier("faux/cp",
+                  "#!/bin/sh\nprintf '%s\\0' cp >> '" + arbre.chemin("journal") + "'\nexit 1\n",
+                  0755);
+    application->setSonEcriture([this](const std::string& dossier) {
+        std::ofstream(arbre.chemin("journal"), std::ios::app)
+            << "ecriture" << '\0' << dossier << '\0';
+    });
+    application->copier("f.txt");
+    allerALaCible();
+    application->coller("");
+    application->coller("sous");
+    application->supprimer("sous");
+    const std::vector<std::string> attendu = {"cp",
+                                              "ecriture",
+                                              arbre.chemin("cible/"),
+                                              "cp",
+                                              "ecriture",
+                                              arbre.chemin("cible/sous"),
+                                              "rm",
+                                              "4",
+                                              "-R",
+                                              "-f",
+                                              "--",
+                                              arbre.chemin("cible/sous"),
+                                              "ecriture",
+                                              arbre.chemin("cible/")};
+    EXPECT_EQ(attendu, journal());
+}
+
+// The shell may have run even when it cannot be waited for.
+TEST_F(FichiersTest, AShellThatCannotBeWaitedForIsWrittenOutAllTheSame)
+{
+    int ecritures = 0;
+    application->setSonEcriture([&ecritures](const std::string&) { ++ecritures; });
+    application->copier("f.txt");
+    {
+        EnfantsIgnores ignores;
+        application->coller("dossier");
+        application->supprimer("absent");
+    }
+    EXPECT_EQ("Permission denied.\nPermission denied.\n", application->getSesErreurs());
+    EXPECT_EQ(2, ecritures);
+}
+
+// Nothing ran: there is nothing to write out.
+TEST_F(FichiersTest, ALineThatIsNotRunIsNotWrittenOut)
+{
+    int ecritures = 0;
+    application->setSonEcriture([&ecritures](const std::string&) { ++ecritures; });
+    application->copier(std::string("f.txt\0x", 7));
+    application->coller("");
+    EXPECT_EQ("Could not open the file.\n", application->getSesErreurs());
+    EXPECT_EQ(0, ecritures);
+}

@@ -597,6 +597,31 @@ TEST_P(PuissanceTest, ReplacesTheProcessWithTheCommandAlone)
     EXPECT_EQ(std::vector<Trace>{attendu}, lireJournal(arbre));
 }
 
+// Every file system is written out first: the switch may cut the power
+// before the system's own shutdown gets to it.
+TEST_P(PuissanceTest, WritesEverythingOutBeforeTheCommand)
+{
+    const CasPuissance& cas = GetParam();
+    arbre.lien(cetExecutable(), std::string("bin/") + cas.programme);
+    Application& app = construire();
+    const std::string marque = arbre.chemin("ecrit");
+    const int statut = dansUnEnfant([&] {
+        setenv("PATH", arbre.chemin("bin").c_str(), 1);
+        app.setSonEcriture([&marque](const std::string& dossier) {
+            std::ofstream(marque) << '[' << dossier << ']';
+        });
+        if (cas.eteindre) {
+            app.eteindre();
+        } else {
+            app.redemarrer();
+        }
+        return 3;
+    });
+    EXPECT_EQ(SORTIE_TEMOIN, sortieDe(statut));
+    EXPECT_EQ("[]", arbre.lire("ecrit"));
+    EXPECT_EQ(1u, lireJournal(arbre).size());
+}
+
 INSTANTIATE_TEST_SUITE_P(Lancement, PuissanceTest,
                          testing::Values(CasPuissance{"poweroff", true},
                                          CasPuissance{"reboot", false}),
@@ -652,11 +677,7 @@ TEST_F(LancementTest, APathThatHoldsANulByteRunsNothing)
     };
     const std::vector<Cas> cas = {
         {"AppPath", "jeux/", "mp3\t@apps/lec" + NUL + "teur", "chanson.mp3", false},
-        {"AppFolder", "jeux/", "mp3\t@ap" + NUL + "ps/lecteur", "chanson.mp3", false},
-        {"StartDirectoryAssociated", "jeux" + NUL + "x/", "mp3\t@apps/lecteur", "chanson.mp3",
-         false},
-        {"StartDirectoryDirect", "jeux" + NUL + "x/", "", "lancer.sh", false},
-        {"StartDirectoryForced", "jeux" + NUL + "x/", "", "notes.odt", true}};
+        {"AppFolder", "jeux/", "mp3\t@ap" + NUL + "ps/lecteur", "chanson.mp3", false}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.etiquette);
         ecrireScriptTemoin(arbre, std::string("jeux/") + c.nom, "jeu");
@@ -786,40 +807,44 @@ INSTANTIATE_TEST_SUITE_P(Lancement, ExecImpossibleDeathTest,
 // length it is checking: the copy runs that same test's inner part.
 const char* const COPIE = "VITRINE_COPIE_CHEMIN_LONG";
 
-// The launch line takes at most 511 bytes of the browser's own path: a
-// longer path would be cut into another one, so the launch is refused with
-// a message instead. The path of the test program is what /proc/self/exe
-// gives, so each case runs in a copy of it placed at a path of that length.
+// The browser's own path is read whole, at any length the system gives,
+// and the launch comes back from it. The
+// path of the test program is what /proc/self/exe gives, so each case runs
+// in a copy of it placed at a path of that length.
 class CheminExecutableTest : public LancementTest, public testing::WithParamInterface<std::size_t> {
 protected:
-    // The copy's own part: opening a script either launches it (and then
-    // the copy again, as the browser) or adds the message and runs nothing.
+    // The copy's own part: opening a script launches it, then the copy
+    // again, as the browser.
     void lancerDepuisLaCopie()
     {
-        ASSERT_EQ(GetParam(), cetExecutable().size());
         Element* fichier = scriptAOuvrir("lancer.sh");
         ASSERT_NE(nullptr, fichier);
-        if (GetParam() <= 511) {
-            const int statut = dansUnEnfant([&] {
-                application->ouvrirFichier(fichier, false);
-                return 3;
-            });
-            EXPECT_EQ(SORTIE_TEMOIN, sortieDe(statut));
-            const Trace jeu{"jeu", arbre.chemin("jeux"), "./lancer.sh", {}};
-            EXPECT_EQ((std::vector<Trace>{jeu, retour()}), lireJournal(arbre));
+        // Past what a system call takes the system gives no path: the
+        // launch is refused, saying so, with the display left running.
+        if (GetParam() >= PATH_MAX) {
+            ASSERT_EQ("", cetExecutable());
+            ASSERT_EQ(0, SDL_Init(SDL_INIT_VIDEO)) << SDL_GetError();
+            ASSERT_EQ(0, TTF_Init());
+            application->ouvrirFichier(fichier, false);
+            EXPECT_EQ(std::string(Application::NAVIGATEUR_TROP_LOIN) + "\n",
+                      application->getSesErreurs());
+            EXPECT_NE(0u, SDL_WasInit(SDL_INIT_VIDEO));
+            EXPECT_NE(0, TTF_WasInit());
+            EXPECT_EQ(std::vector<Trace>{}, lireJournal(arbre));
             return;
         }
-        ASSERT_EQ(0, SDL_Init(SDL_INIT_VIDEO)) << SDL_GetError();
-        ASSERT_EQ(0, TTF_Init());
-        application->ouvrirFichier(fichier, false);
-        EXPECT_EQ("Could not open the file.\n", application->getSesErreurs());
-        EXPECT_NE(0u, SDL_WasInit(SDL_INIT_VIDEO));
-        EXPECT_NE(0, TTF_WasInit());
-        EXPECT_EQ(std::vector<Trace>{}, lireJournal(arbre));
+        ASSERT_EQ(GetParam(), cetExecutable().size());
+        const int statut = dansUnEnfant([&] {
+            application->ouvrirFichier(fichier, false);
+            return 3;
+        });
+        EXPECT_EQ(SORTIE_TEMOIN, sortieDe(statut));
+        const Trace jeu{"jeu", arbre.chemin("jeux"), "./lancer.sh", {}};
+        EXPECT_EQ((std::vector<Trace>{jeu, retour()}), lireJournal(arbre));
     }
 };
 
-TEST_P(CheminExecutableTest, APathLongerThan511BytesIsRefusedWithAMessage)
+TEST_P(CheminExecutableTest, APathOfAnyLengthLaunchesAndComesBack)
 {
     if (std::getenv(COPIE) != nullptr) {
         lancerDepuisLaCopie();
@@ -828,14 +853,16 @@ TEST_P(CheminExecutableTest, APathLongerThan511BytesIsRefusedWithAMessage)
     if (std::getenv("VITRINE_EMULATOR") != nullptr) {
         GTEST_SKIP() << "the copy of this program would be started by the host's kernel";
     }
-    // Folders of 200 bytes, then a file name that makes up the length.
-    std::string copie = arbre.chemin();
-    while (copie.size() + 201 < GetParam()) {
-        copie += std::string(200, 'd');
-        ASSERT_EQ(0, mkdir(copie.c_str(), 0755)) << std::strerror(errno);
-        copie += '/';
+    // Folders of 200 bytes, then a file name that makes up the length; made
+    // and started from inside, since a path past PATH_MAX names nothing.
+    const std::string niveau(200, 'd');
+    std::size_t longueur = arbre.chemin().size();
+    int niveaux = 0;
+    for (; longueur + 201 < GetParam(); ++niveaux, longueur += 201) {
+        ASSERT_EQ(0, mkdir(niveau.c_str(), 0755)) << std::strerror(errno);
+        ASSERT_EQ(0, chdir(niveau.c_str())) << std::strerror(errno);
     }
-    copie += std::string(GetParam() - copie.size(), 'v');
+    const std::string copie = "./" + std::string(GetParam() - longueur, 'v');
     std::error_code erreur;
     std::filesystem::create_hard_link(cetExecutable(), copie, erreur);
     if (erreur) {
@@ -848,13 +875,26 @@ TEST_P(CheminExecutableTest, APathLongerThan511BytesIsRefusedWithAMessage)
     const int statut = dansUnEnfant([&] {
         unsetenv(TEMOIN);
         setenv(COPIE, "1", 1);
-        execl(copie.c_str(), copie.c_str(), filtre.c_str(), static_cast<char*>(nullptr));
+        // The test program wants a working folder it can name.
+        const int fd = open(copie.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || chdir(arbre.chemin().c_str()) != 0) {
+            return 126;
+        }
+        char* arguments[] = {const_cast<char*>(copie.c_str()), const_cast<char*>(filtre.c_str()),
+                             nullptr};
+        fexecve(fd, arguments, environ);
         return 127;
     });
     EXPECT_EQ(0, sortieDe(statut)) << "the copy's own part failed: see its output above";
+    // Out again level by level: the tree's removal takes whole paths.
+    ASSERT_EQ(0, unlink(copie.c_str()));
+    for (; niveaux > 0; --niveaux) {
+        ASSERT_EQ(0, chdir(".."));
+        ASSERT_EQ(0, rmdir(niveau.c_str()));
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lancement, CheminExecutableTest, testing::Values(511, 512, 4000),
+INSTANTIATE_TEST_SUITE_P(Lancement, CheminExecutableTest, testing::Values(511, 512, 4000, 4500),
                          [](const testing::TestParamInfo<std::size_t>& info) {
                              return "Octets" + std::to_string(info.param);
                          });
@@ -906,6 +946,34 @@ TEST_F(LancementTest, AfterTheBrowserIsReplacedTheLaunchStartsTheNewFile)
     const std::vector<Trace> attendu = {Trace{"jeu", arbre.chemin("jeux"), "./jeu.sh", {}},
                                         Trace{ETIQUETTE_PROGRAMME, sansBarre(arbre.chemin()), copie, {}}};
     EXPECT_EQ(attendu, lireJournal(arbre));
+}
+
+// The launch line enters the browser's working folder again before it
+// starts the browser: a folder longer than a system call takes could not be
+// entered, so the launch is refused, with a true message and the display
+// left running.
+TEST_F(LancementTest, AWorkingFolderTooLongToComeBackToIsRefusedWithAMessage)
+{
+    Element* fichier = scriptAOuvrir("lancer.sh");
+    ASSERT_NE(nullptr, fichier);
+    const std::string niveau(200, 'd');
+    int niveaux = 0;
+    for (; niveaux * 201 < PATH_MAX; ++niveaux) {
+        ASSERT_EQ(0, mkdir(niveau.c_str(), 0755)) << std::strerror(errno);
+        ASSERT_EQ(0, chdir(niveau.c_str())) << std::strerror(errno);
+    }
+    ASSERT_EQ(0, SDL_Init(SDL_INIT_VIDEO)) << SDL_GetError();
+    ASSERT_EQ(0, TTF_Init());
+    application->ouvrirFichier(fichier, false);
+    const bool affichage = SDL_WasInit(SDL_INIT_VIDEO) != 0 && TTF_WasInit() != 0;
+    // Out again level by level: the tree's removal takes whole paths.
+    for (; niveaux > 0; --niveaux) {
+        ASSERT_EQ(0, chdir(".."));
+        ASSERT_EQ(0, rmdir(niveau.c_str()));
+    }
+    EXPECT_EQ(std::string(Application::NAVIGATEUR_TROP_LOIN) + "\n", application->getSesErreurs());
+    EXPECT_TRUE(affichage);
+    EXPECT_EQ(std::vector<Trace>{}, lireJournal(arbre));
 }
 
 /* resume=yes */

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <dirent.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -30,12 +31,13 @@ const std::vector<std::string> NOMS_A_TRIER = {
 
 using Valeurs = std::map<std::string, std::string>;
 
-// What lireReglages makes of the settings, with its four results.
+// What lireReglages makes of the settings, with its five results.
 struct Lus {
     std::string defaut;
     bool triParNom = false;
     bool reprise = false;
     bool confirmation = false;
+    bool progression = false;
     Application::Touches touches{};
 };
 
@@ -43,7 +45,7 @@ Lus lire(const Valeurs& valeurs)
 {
     Lus lus;
     lus.defaut = Application::lireReglages(valeurs, lus.triParNom, lus.reprise, lus.confirmation,
-                                           lus.touches);
+                                           lus.progression, lus.touches);
     return lus;
 }
 
@@ -58,6 +60,7 @@ TEST(ReglagesTest, AbsentKeysGiveTheDefaults)
     EXPECT_FALSE(lus.triParNom);
     EXPECT_FALSE(lus.reprise);
     EXPECT_FALSE(lus.confirmation);
+    EXPECT_FALSE(lus.progression);
     EXPECT_EQ(Application::TOUCHES_PAR_DEFAUT, lus.touches);
     const Application::Touches attendues = {SDLK_LCTRL, SDLK_LSHIFT, SDLK_LALT, SDLK_ESCAPE,
                                             SDLK_UP,    SDLK_DOWN,   SDLK_LEFT, SDLK_RIGHT};
@@ -91,6 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasValeur{"resume", "true", "resume cannot be \"true\": use no or yes"},
         CasValeur{"confirm-delete", "yes", ""},
         CasValeur{"confirm-delete", "1", "confirm-delete cannot be \"1\": use no or yes"},
+        CasValeur{"progress", "yes", ""}, CasValeur{"progress", "no", ""},
+        CasValeur{"progress", "on", "progress cannot be \"on\": use no or yes"},
         CasValeur{"key-ok", "left ctrl", ""}, CasValeur{"key-ok", "return", ""},
         CasValeur{"key-menu", "space", ""}, CasValeur{"key-back", "backspace", ""},
         CasValeur{"key-exit", "f15", ""}, CasValeur{"key-up", "[8]", ""},
@@ -136,13 +141,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReglagesTest, SwappedKeysAreNoClashAndEachPressStandsForItsAction)
 {
-    const Lus lus = lire({{"key-ok", "left shift"}, {"key-menu", "left ctrl"},
-                          {"key-exit", "q"}, {"sort-order", "name"}, {"resume", "yes"},
-                          {"confirm-delete", "yes"}});
+    const Lus lus = lire({{"key-ok", "left shift"},
+                          {"key-menu", "left ctrl"},
+                          {"key-exit", "q"},
+                          {"sort-order", "name"},
+                          {"resume", "yes"},
+                          {"confirm-delete", "yes"},
+                          {"progress", "yes"}});
     ASSERT_EQ("", lus.defaut);
     EXPECT_TRUE(lus.triParNom);
     EXPECT_TRUE(lus.reprise);
     EXPECT_TRUE(lus.confirmation);
+    EXPECT_TRUE(lus.progression);
     EXPECT_EQ(SDLK_LCTRL, Application::toucheDeLAction(lus.touches, SDLK_LSHIFT));
     EXPECT_EQ(SDLK_LSHIFT, Application::toucheDeLAction(lus.touches, SDLK_LCTRL));
     EXPECT_EQ(SDLK_ESCAPE, Application::toucheDeLAction(lus.touches, SDLK_q));
@@ -156,8 +166,8 @@ TEST(ReglagesTest, OptionalKeysAreListedOnce)
 {
     const std::vector<std::string> cles = Application::clesFacultatives();
     const std::vector<std::string> attendues = {
-        "sort-order", "resume", "confirm-delete", "key-ok", "key-menu",
-        "key-back", "key-exit", "key-up", "key-down", "key-left", "key-right"};
+        "sort-order", "resume",   "confirm-delete", "progress", "key-ok",   "key-menu",
+        "key-back",   "key-exit", "key-up",         "key-down", "key-left", "key-right"};
     EXPECT_EQ(attendues, cles);
 }
 
@@ -615,6 +625,42 @@ TEST_P(ReglagesQuestionTest, TheQuestionStandsInTheMessageBox)
     };
     EXPECT_GE(premiereDifference(), 200);
 }
+
+// With one column a font of 100 or more still gives labels room, and the
+// question's usual line, three font heights down, would be below the screen:
+// it stands a line above the hint instead, or at the top when even that is
+// below. A message box whose lines are all below the screen shows only its
+// background above the hint, so the question is what differs there.
+class ReglagesGrandeQuestionTest : public ReglagesSessionTest,
+                                   public testing::WithParamInterface<int> {};
+
+TEST_P(ReglagesGrandeQuestionTest, TheQuestionStaysOnTheScreen)
+{
+    const int f = GetParam();
+    arbre.fichier("liste/b");
+    demarrer({{"confirm-delete", "yes"}, {"nb-icons-x", "1"}, {"font-size", std::to_string(f)}});
+    supprimerParLeMenu();
+    SDL_Surface* ecran = AccesInterface::ecran(interface());
+    const auto lignes = [ecran](int fin) {
+        const Uint8* pixels = static_cast<const Uint8*>(ecran->pixels);
+        return std::vector<Uint8>(pixels, pixels + ecran->pitch * fin);
+    };
+    const int haut = std::max(0, 240 - 2 * f);  // where the question stands
+    interface().afficher();
+    const std::vector<Uint8> question = lignes(240 - f);
+    touche(SDLK_DOWN);
+    application().ajouterErreur("Delete \"b\"?");
+    interface().afficher();
+    application().resetSesErreurs();
+    const std::vector<Uint8> message = lignes(240 - f);
+    EXPECT_NE(message, question);
+    const std::size_t avant = static_cast<std::size_t>(haut * ecran->pitch);
+    EXPECT_TRUE(std::equal(message.begin(), message.begin() + static_cast<std::ptrdiff_t>(avant),
+                           question.begin()))
+        << "the question starts above row " << haut;
+}
+
+INSTANTIATE_TEST_SUITE_P(FontSizes, ReglagesGrandeQuestionTest, testing::Values(80, 100, 110));
 
 // The labels' cut with font-size 14 and 4 columns: 10 bytes, whole UTF-8
 // characters only.

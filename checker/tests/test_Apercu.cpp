@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -148,6 +149,15 @@ void messagesEtTouches(const Arbre& theme)
     theme.fichier("icons.txt", "\ttxt.bmp\ntxt\ttxt.bmp");
 }
 
+// A FIFO in place of apps.txt: the sample tree is made without waiting on
+// it, and the browser's own message stands in the frames.
+void appsEnTube(const Arbre& theme)
+{
+    ecrireTheme(theme, theme.chemin("home/"));
+    std::remove(theme.chemin("apps.txt").c_str());
+    mkfifo(theme.chemin("apps.txt").c_str(), 0644);
+}
+
 void refuse(const Arbre& theme)
 {
     ecrireTheme(theme, theme.chemin("home/"), {{"background-image", "nowhere.bmp"}});
@@ -258,6 +268,7 @@ INSTANTIATE_TEST_SUITE_P(Themes, ApercuTest,
                                          CasApercu{"MisplacedBand", bandeDeplacee, true},
                                          CasApercu{"MissingIcon", iconeManquante, true},
                                          CasApercu{"MessagesAndOwnKeys", messagesEtTouches, true},
+                                         CasApercu{"AppsIsAFifo", appsEnTube, true},
                                          CasApercu{"Refused", refuse, false}),
                          [](const testing::TestParamInfo<CasApercu>& info) {
                              return std::string(info.param.nom);

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "Arbre.h"
 #include "Theme.h"
@@ -78,3 +84,70 @@ INSTANTIATE_TEST_SUITE_P(
         CasCommande{"PreviewWhereNoFileCanBeWritten", "", "--preview <dir>nowhere/sheet.png <dir>",
                     false, "", 3}),
     nomDuCas);
+
+// A launch comes back through the theme's folder and the browser's path,
+// each handed to a system call: past what one takes, the checker warns, of
+// its own path too (the browser is installed beside it). The theme stands
+// deep down as links to the files of a standard one; the checker is copied
+// there and started from inside, since such a path names nothing whole.
+TEST(CheminLongTest, PathsTooLongForALaunchToComeBackAreWarnedOf)
+{
+    if (std::getenv("VITRINE_EMULATOR") != nullptr) {
+        GTEST_SKIP() << "the copy of the checker would be started by the host's kernel";
+    }
+    Arbre arbre;
+    ecrireThemeVerifie(arbre);
+    std::vector<std::string> noms;
+    if (DIR* flux = opendir(arbre.chemin().c_str())) {
+        while (const dirent* entree = readdir(flux)) {
+            if (entree->d_name[0] != '.') {
+                noms.emplace_back(entree->d_name);
+            }
+        }
+        closedir(flux);
+    }
+    DansRepertoire ici(arbre.chemin());
+    const std::string niveau(200, 'd');
+    int niveaux = 0;
+    for (; niveaux < 22; ++niveaux) {
+        ASSERT_EQ(0, mkdir(niveau.c_str(), 0755));
+        ASSERT_EQ(0, chdir(niveau.c_str()));
+    }
+    for (const std::string& nom : noms) {
+        ASSERT_EQ(0, symlink(arbre.chemin(nom).c_str(), nom.c_str()));
+    }
+    std::string programme = VITRINE_CHECK;
+    programme.erase(0, programme.find_first_not_of(' '));
+    std::filesystem::copy_file(programme, "vitrine-check");
+    ASSERT_EQ(0, chmod("vitrine-check", 0755));
+    FILE* tube = popen("env -u SDL_VIDEODRIVER ./vitrine-check 2>/dev/null", "r");
+    ASSERT_NE(nullptr, tube);
+    std::string sortie;
+    char tampon[512];
+    while (std::fgets(tampon, sizeof tampon, tube) != nullptr) {
+        sortie += tampon;
+    }
+    const int etat = pclose(tube);
+    // Out again level by level: the tree's removal takes whole paths.
+    for (const std::string& nom : noms) {
+        unlink(nom.c_str());
+    }
+    unlink("vitrine-check");
+    for (; niveaux > 0; --niveaux) {
+        ASSERT_EQ(0, chdir(".."));
+        ASSERT_EQ(0, rmdir(niveau.c_str()));
+    }
+    ASSERT_TRUE(WIFEXITED(etat));
+    const std::string suite =
+        " that the shell and exec take, so every launch shows \"The "
+        "browser's path is too long for the shell to come back to it.\"";
+    EXPECT_EQ("config.txt:1: the theme's folder is " +
+                  std::to_string(arbre.chemin().size() - 1 + 22 * 201) +
+                  " bytes long, more than the 4095" + suite +
+                  " — move the theme to a shorter path\n"
+                  "config.txt:1: the path of vitrine-check, and of a browser installed beside "
+                  "it, is longer than the 4095 bytes" +
+                  suite + " — install them at a shorter path\n",
+              sortie);
+    EXPECT_EQ(1, WEXITSTATUS(etat));
+}

@@ -2,6 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -165,4 +174,97 @@ TEST_F(ReparationTest, NeverReplacesAnOriginal)
                                        "written (File exists) — move it away and run --fix again"},
               Reparation::reparer());
     EXPECT_EQ(originaux[0], arbre.lire("config.txt.orig"));
+}
+
+namespace {
+// Runs corps in a child process and gives its exit status, or -1.
+int dansUnProcessus(const std::function<int()>& corps)
+{
+    const pid_t enfant = fork();
+    if (enfant == 0) {
+        _exit(corps());
+    }
+    int etat = 0;
+    return enfant > 0 && waitpid(enfant, &etat, 0) == enfant && WIFEXITED(etat) ? WEXITSTATUS(etat)
+                                                                                : -1;
+}
+
+std::vector<std::string> nomsDans(const std::string& dossier)
+{
+    std::vector<std::string> noms;
+    if (DIR* flux = opendir(dossier.c_str())) {
+        while (const dirent* entree = readdir(flux)) {
+            noms.emplace_back(entree->d_name);
+        }
+        closedir(flux);
+    }
+    return noms;
+}
+}  // namespace
+
+// A config.txt that is not a file of the theme's folder alone: rewriting a
+// link's target, or a file under other names too, would change files
+// outside the theme. Both are left as they are, and the line says why.
+TEST_F(ReparationTest, LeavesALinkOrAFileWithOtherNamesAsItIs)
+{
+    DansRepertoire ici(arbre.chemin());
+    arbre.dossier("ailleurs");
+    ASSERT_EQ(0, rename("config.txt", "ailleurs/config.txt"));
+    ASSERT_EQ(0, symlink("ailleurs/config.txt", "config.txt"));
+    ASSERT_EQ(0, link("apps.txt", "ailleurs/apps.txt"));
+    const std::vector<std::string> compte = Reparation::reparer();
+    ASSERT_EQ(3u, compte.size());
+    EXPECT_EQ(
+        "config.txt: left as it is, since it is a symbolic link, and --fix rewrites only "
+        "files of the theme's folder — mend the file it leads to, or put a copy in its place",
+        compte[0]);
+    EXPECT_EQ(
+        "apps.txt: left as it is, since it has 2 hard links, and rewriting it would change "
+        "the file under its other names too — mend it by hand, or put a copy in its place",
+        compte[1]);
+    EXPECT_EQ(originaux[0], arbre.lire("ailleurs/config.txt"));
+    EXPECT_EQ(originaux[1], arbre.lire("ailleurs/apps.txt"));
+    EXPECT_FALSE(arbre.existe("config.txt.orig"));
+    EXPECT_FALSE(arbre.existe("apps.txt.orig"));
+}
+
+// Files that are no files are read without blocking and left alone.
+TEST_F(ReparationTest, LeavesAFifoAndADeviceAsTheyAreWithoutWaiting)
+{
+    DansRepertoire ici(arbre.chemin());
+    ASSERT_EQ(0, std::remove("config.txt"));
+    ASSERT_EQ(0, mkfifo("config.txt", 0644));
+    ASSERT_EQ(0, std::remove("icons.txt"));
+    ASSERT_EQ(0, symlink("/dev/zero", "icons.txt"));
+    const std::vector<std::string> compte = Reparation::reparer();
+    ASSERT_EQ(3u, compte.size());
+    EXPECT_EQ("config.txt: left as it is, since it is a FIFO, not a regular file", compte[0]);
+    EXPECT_EQ("icons.txt: left as it is, since it is a character device, not a regular file",
+              compte[2]);
+}
+
+// A copy that cannot be written whole (a full card; here a bound on the
+// size of files this process writes) leaves no cut copy behind, which the
+// next --fix would take for the original, and the file as it was.
+TEST_F(ReparationTest, ACopyThatCannotBeWrittenWholeLeavesNothingBehind)
+{
+    DansRepertoire ici(arbre.chemin());
+    const int statut = dansUnProcessus([] {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit borne{10, 10};
+        setrlimit(RLIMIT_FSIZE, &borne);
+        const std::vector<std::string> compte = Reparation::reparer();
+        return compte.size() == 3 &&
+                       compte[0] ==
+                           "config.txt: left as it is, since config.txt.orig cannot be written "
+                           "(File too large) — move it away and run --fix again"
+                   ? 0
+                   : 1;
+    });
+    EXPECT_EQ(0, statut);
+    EXPECT_EQ(originaux[0], arbre.lire("config.txt"));
+    const std::vector<std::string> restes = nomsDans(arbre.chemin());
+    for (const std::string& nom : restes) {
+        EXPECT_EQ(std::string::npos, nom.find(".orig")) << nom;
+    }
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -17,6 +20,9 @@ namespace {
 
 // What the browser does with a theme.
 enum class Depart { ECHOUE, AVEC_MESSAGES, SANS_MESSAGE };
+
+// What stands in place of a file that is not one to read.
+enum class Special { FIFO, ZERO, TROP_GRAND };
 
 // A config.txt that is not there at all, or a folder in its place.
 const char* const SANS_FICHIER = "<no file>";
@@ -41,6 +47,9 @@ struct CasTheme {
     Depart depart;
     const char* derniersMots;  // how the browser's stderr begins when it does not start
     std::string (*changerConfig)(std::string) = nullptr;  // then applied to config.txt
+    // Files put in place last, each a FIFO, a link to /dev/zero, or a text
+    // past the bound of what the browser reads.
+    std::vector<std::pair<std::string, Special>> speciaux = {};
 };
 
 std::string nomDuCas(const testing::TestParamInfo<CasTheme>& info) { return info.param.nom; }
@@ -74,6 +83,17 @@ protected:
         }
         if (cas.icones != nullptr) {
             arbre.fichier("icons.txt", cas.icones);
+        }
+        for (const auto& [nom, special] : cas.speciaux) {
+            const std::string chemin = arbre.chemin(nom);
+            std::remove(chemin.c_str());
+            switch (special) {
+            case Special::FIFO: ASSERT_EQ(0, mkfifo(chemin.c_str(), 0644)); break;
+            case Special::ZERO: ASSERT_EQ(0, symlink("/dev/zero", chemin.c_str())); break;
+            case Special::TROP_GRAND:
+                arbre.fichier(nom, std::string(Application::BORNE_TEXTE + 1, 'x'));
+                break;
+            }
         }
     }
 
@@ -282,11 +302,99 @@ const CasTheme CAS[] = {
       "nope.png) — " + CHEMIN_FAUX},
      2, Depart::ECHOUE, CORROMPU_CONFIG},
 
+    // Files that are no files: opened without blocking, and refused.
+    {"ConfigIsAFifo", {}, "", nullptr, nullptr, nullptr,
+     {"config.txt:1: the file is a FIFO, not a regular file, and the browser ends with "
+      "\"Application(): config.txt is a FIFO, not a regular file\" — put a text file in its place"},
+     2, Depart::ECHOUE, "Application\\(\\): config\\.txt is a FIFO, not a regular file\n", nullptr,
+     {{"config.txt", Special::FIFO}}},
+    {"ConfigLeadsToDevZero", {}, "", nullptr, nullptr, nullptr,
+     {"config.txt:1: the file is a character device, not a regular file, and the browser ends "
+      "with \"Application(): config.txt is a character device, not a regular file\" — put a "
+      "text file in its place"},
+     2, Depart::ECHOUE,
+     "Application\\(\\): config\\.txt is a character device, not a regular file\n", nullptr,
+     {{"config.txt", Special::ZERO}}},
+    {"ConfigPastTheBound", {}, "", nullptr, nullptr, nullptr,
+     {"config.txt:1: the file is larger than 1048576 bytes, far more than a theme needs, and the "
+      "browser ends with \"Application(): config.txt is larger than 1048576 bytes, far more than "
+      "a theme needs\" — put a text file in its place"},
+     2, Depart::ECHOUE,
+     "Application\\(\\): config\\.txt is larger than 1048576 bytes, far more than a theme "
+     "needs\n", nullptr, {{"config.txt", Special::TROP_GRAND}}},
+    {"BootImageIsAFifo", {{"boot-image", "pipe"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:2: the boot-image \"pipe\" is a FIFO, not a regular file, and the browser ends "
+      "with \"IMG_Load(): pipe is a FIFO, not a regular file\" — put an image file in its place"},
+     2, Depart::ECHOUE, "IMG_Load\\(\\): pipe is a FIFO, not a regular file\n", nullptr,
+     {{"pipe", Special::FIFO}}},
+    {"IconLeadsToDevZero", {}, "", nullptr, nullptr, "png\tzero",
+     {"icons.txt:1: the image \"zero\" of \"png\" is a character device, not a regular file, and "
+      "the browser ends with \"IMG_Load(): zero is a character device, not a regular file\" — "
+      "put an image file in its place"},
+     2, Depart::ECHOUE, "IMG_Load\\(\\): zero is a character device, not a regular file\n",
+     nullptr, {{"zero", Special::ZERO}}},
+    {"FontIsAFifo", {{"font-family", "pipe"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:9: the font \"pipe\" is a FIFO, not a regular file, and the browser ends with "
+      "\"TTF_OpenFont(): pipe is a FIFO, not a regular file\" — put a TrueType font file in its "
+      "place"},
+     2, Depart::ECHOUE, "TTF_OpenFont\\(\\): pipe is a FIFO, not a regular file\n", nullptr,
+     {{"pipe", Special::FIFO}}},
+
+    // Numbers past an int, which atoi would wrap into others.
+    {"RowsPastAnInt", {{"nb-icons-y", "4294967297"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:17: \"nb-icons-y\" is \"4294967297\", and the browser ends with \"Application(): "
+      "nb-icons-y must be between -2147483648 and 2147483647, not 4294967297\" — change it"},
+     2, Depart::ECHOUE,
+     "Application\\(\\): nb-icons-y must be between -2147483648 and 2147483647, not 4294967297\n"},
+    {"ColumnsPastAnInt", {{"nb-icons-x", "4294967300"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:16: \"nb-icons-x\" is \"4294967300\", and the browser ends with \"Application(): "
+      "nb-icons-x must be between -2147483648 and 2147483647, not 4294967300\" — change it"},
+     2, Depart::ECHOUE,
+     "Application\\(\\): nb-icons-x must be between -2147483648 and 2147483647, not 4294967300\n"},
+    {"FontSizePastAnInt", {{"font-size", "4294967298"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:10: \"font-size\" is \"4294967298\", and the browser ends with \"Application(): "
+      "font-size must be between -2147483648 and 2147483647, not 4294967298\" — change it"},
+     2, Depart::ECHOUE,
+     "Application\\(\\): font-size must be between -2147483648 and 2147483647, not 4294967298\n"},
+    {"IconWidthPastAnIntAsWritten", {{"icon-width", " 099999999999px"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:13: \"icon-width\" is \" 099999999999px\", and the browser ends with "
+      "\"Application(): icon-width must be between -2147483648 and 2147483647, not 099999999999\" "
+      "— change it"},
+     2, Depart::ECHOUE,
+     "Application\\(\\): icon-width must be between -2147483648 and 2147483647, not "
+     "099999999999\n"},
+    {"FocusBelowAnInt", {{"focus-r", "-2147483649"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:7: \"focus-r\" is \"-2147483649\", and the browser ends with \"Application(): "
+      "focus-r must be between -2147483648 and 2147483647, not -2147483649\" — change it"},
+     2, Depart::ECHOUE,
+     "Application\\(\\): focus-r must be between -2147483648 and 2147483647, not -2147483649\n"},
+    {"StartFolderWithANul", {{"default-directory", std::string("<dir>home/\0/", 12)}}, "", nullptr,
+     nullptr, nullptr,
+     {"config.txt:3: the value \"<dir>home/\\x00/\" of \"default-directory\": it holds a NUL "
+      "byte, where the system would cut it, and the browser ends with \"Application(): "
+      "default-directory cannot be used: it holds a NUL byte, where the system would cut it\" — "
+      "remove it"},
+     2, Depart::ECHOUE,
+     "Application\\(\\): default-directory cannot be used: it holds a NUL byte, where the system "
+     "would cut it\n"},
+    // Only the last carriage return of an optional value goes.
+    {"OptionalValueEndsInTwoCarriageReturns", {}, "\nkey-ok=a\r\r", nullptr, nullptr, nullptr,
+     {"config.txt:19: line 19 ends in 2 carriage returns, which the browser keeps as part of the "
+      "value, all but the last — remove them (vitrine-check --fix does)",
+      "config.txt:19: \"key-ok\" is \"a\\r\\r\", and the browser ends with \"Application(): "
+      "key-ok cannot be \"a\\r\": SDL has no key of that name\" — write a key name as SDL 1.2 "
+      "spells it, such as left ctrl, return or space"},
+     2, Depart::ECHOUE, "Application\\(\\): key-ok cannot be \"a\r\": SDL has no key of that name\n"},
+
     // The optional settings: the browser's own reading of their values.
     {"OptionalValueRefused", {{"resume", "on"}}, "", nullptr, nullptr, nullptr,
      {"config.txt:18: \"resume\" is \"on\", and the browser ends with \"Application(): resume "
       "cannot be \"on\": use no or yes\" — change it"},
      2, Depart::ECHOUE, "Application\\(\\): resume cannot be \"on\": use no or yes\n"},
+    {"ProgressValueRefused", {{"progress", "on"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:18: \"progress\" is \"on\", and the browser ends with \"Application(): "
+      "progress cannot be \"on\": use no or yes\" — change it"},
+     2, Depart::ECHOUE, "Application\\(\\): progress cannot be \"on\": use no or yes\n"},
     {"UnknownKeyName", {{"key-back", "alt"}}, "", nullptr, nullptr, nullptr,
      {"config.txt:14: \"key-back\" is \"alt\", and the browser ends with \"Application(): "
       "key-back cannot be \"alt\": SDL has no key of that name\" — write a key name as SDL 1.2 "
@@ -390,12 +498,7 @@ const CasTheme CAS[] = {
       "config.txt:12: \"icon-height\" is \"81\", taller than a grid cell (80×80), so the browser "
       "places each label in the row below its icon — make it at most 80"},
      1, Depart::SANS_MESSAGE, ""},
-    {"StartFolderWithANul", {{"default-directory", std::string("<dir>home/\0/", 12)}}, "", nullptr,
-     nullptr, nullptr,
-     {"config.txt:3: the value \"<dir>home/\\x00/\" of \"default-directory\": it holds a NUL "
-      "byte, where the system would cut it, so every launch, copy and delete shows \"Could not "
-      "open the file.\" — remove it"},
-     1, Depart::SANS_MESSAGE, ""},
+
     {"AppsByteOrderMark", {}, "", nullptr, "\xEF\xBB\xBFsh\tbin/ok", nullptr,
      {"apps.txt:1: line 1 begins with a UTF-8 byte-order mark, which the browser reads as part of "
       "the extension \"sh\", so it matches no file — save the file as UTF-8 without a byte-order "
@@ -416,6 +519,27 @@ const CasTheme CAS[] = {
       "icons.txt:1: the extension \".png\" holds a \".\", so it matches no file: an extension is "
       "what follows the last \".\" of a name — write \"png\""},
      1, Depart::SANS_MESSAGE, ""},
+
+    {"QuestionMeetsItsHint", {{"confirm-delete", "yes"}, {"nb-icons-x", "1"}, {"font-size", "130"}},
+     "", nullptr, nullptr, nullptr,
+     {"config.txt:11: \"font-size\" is \"130\", so with confirm-delete the Delete question and "
+      "its hint \"A : Delete\" overlap on the 240 pixels of the screen — make it at most 120"},
+     1, Depart::SANS_MESSAGE, ""},
+    {"AppsIsAFifo", {}, "", nullptr, nullptr, nullptr,
+     {std::string("apps.txt:1: the file is a FIFO, not a regular file, which the browser takes "
+                  "for no apps.txt") + APPS_CORROMPU + " — put a text file in its place, or "
+                  "remove it"},
+     1, Depart::AVEC_MESSAGES, "", nullptr, {{"apps.txt", Special::FIFO}}},
+    {"IconsLeadsToDevZero", {}, "", nullptr, nullptr, nullptr,
+     {std::string("icons.txt:1: the file is a character device, not a regular file, which the "
+                  "browser takes for no icons.txt") + ICONES_CORROMPU + " — put a text file in "
+                  "its place, or remove it"},
+     1, Depart::AVEC_MESSAGES, "", nullptr, {{"icons.txt", Special::ZERO}}},
+    {"AppsPastTheBound", {}, "", nullptr, nullptr, nullptr,
+     {std::string("apps.txt:1: the file is larger than 1048576 bytes, far more than a theme "
+                  "needs, which the browser takes for no apps.txt") + APPS_CORROMPU +
+      " — put a text file in its place, or remove it"},
+     1, Depart::AVEC_MESSAGES, "", nullptr, {{"apps.txt", Special::TROP_GRAND}}},
 
     // --- Advice: the exit status stays 0 ---
     {"FullScreenImageNotRGB565", {{"background-image", "deep.bmp"}}, "", nullptr, nullptr, nullptr,
@@ -452,7 +576,8 @@ const CasTheme CAS[] = {
       "\"# my theme\\nextra\" — write each entry on a line of its own, as key=value"},
      0, Depart::SANS_MESSAGE, ""},
     {"OptionalSettingsAreKnown", {{"sort-order", "name"}, {"resume", "yes"},
-                                  {"confirm-delete", "yes"}, {"key-ok", "return"},
+                                  {"confirm-delete", "yes"}, {"progress", "yes"},
+                                  {"key-ok", "return"},
                                   {"key-menu", "left ctrl"}},
      "", nullptr, nullptr, nullptr, {}, 0, Depart::SANS_MESSAGE, ""},
     {"KeyOneTypingMistakeAway", {{"sort-oder", "name"}, {"focus-x", "1"}, {"confirm-deelte", "yes"}},
@@ -463,6 +588,15 @@ const CasTheme CAS[] = {
       "mean focus-r, focus-g or focus-b?",
       "config.txt:20: the browser reads no key \"sort-oder\", so the line has no effect — did you "
       "mean sort-order?"},
+     0, Depart::SANS_MESSAGE, ""},
+    {"OptionalValueEndsInACarriageReturn", {}, "\nsort-order=name\r", nullptr, nullptr, nullptr,
+     {"config.txt:19: line 19 ends in a carriage return, which the browser drops from the value "
+      "of an optional setting — remove it all the same (vitrine-check --fix does)"},
+     0, Depart::SANS_MESSAGE, ""},
+    {"OptionalValueWithCRLF", {{"sort-order", "name\r"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:18: line 18 ends in a carriage return and a line break (CRLF); the browser "
+      "drops the carriage return from the value of an optional setting, but would keep it in any "
+      "other — save the file with plain line breaks (vitrine-check --fix does)"},
      0, Depart::SANS_MESSAGE, ""},
     {"OptionalKeyWithBlanks", {}, "\nresume =yes", nullptr, nullptr, nullptr,
      {"config.txt:19: the key \"resume \" has blanks or a carriage return around it, so the "
@@ -518,21 +652,6 @@ TEST(TaillesIconesTest, AnIconWiderThanACellStartsInTheCellToItsLeft)
                   pixelEcran(AccesInterface::ecran(session.interface()), 75, 40) == 0)
             << largeur;
     }
-}
-
-// The checker's NUL byte in the start folder, as the browser acts: copy and
-// delete run nothing and say so.
-TEST(NulTest, AStartFolderWithANulByteCopiesAndDeletesNothing)
-{
-    Arbre arbre;
-    ecrireThemeVerifie(arbre, {{"default-directory", std::string("<dir>home/\0/", 12)}});
-    DansRepertoire ici(arbre.chemin());
-    Application application;
-    application.copier("a");
-    application.coller("");
-    application.supprimer("a");
-    EXPECT_EQ("Could not open the file.\nCould not open the file.\n", application.getSesErreurs());
-    EXPECT_TRUE(arbre.existe("home/a"));
 }
 
 /* One typing mistake */

@@ -114,8 +114,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
     bool triParNom = false;
     bool reprise = false;
     bool confirmation = false;
+    bool progression = false;
     Application::Touches touches{};
-    if (!Application::lireReglages(reglages, triParNom, reprise, confirmation, touches).empty()) {
+    if (!Application::lireReglages(reglages, triParNom, reprise, confirmation, progression, touches)
+             .empty()) {
         return 0;
     }
     construire(fichier, reglages);

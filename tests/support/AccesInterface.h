@@ -35,6 +35,27 @@ public:
         interface.dessinerBatterie(lecture, f);
     }
 
+    static void dessinerAvancement(Interface& interface, const Application::Avancement& avancement,
+                                   int f)
+    {
+        interface.dessinerAvancement(avancement, f);
+    }
+    static void montrerAvancement(Interface& interface, const Application::Avancement& avancement)
+    {
+        interface.montrerAvancement(avancement);
+    }
+    // A paste or a delete as the menu runs it, on the rows as they are.
+    static void coller(Interface& interface, const std::string& cible)
+    {
+        Application::Contenu contenu = interface.application.getSonContenu();
+        interface.coller(cible, contenu);
+    }
+    static void supprimer(Interface& interface, const std::string& nom)
+    {
+        Application::Contenu contenu = interface.application.getSonContenu();
+        interface.supprimer(nom, contenu);
+    }
+
     // The destructor leaves the icon images to the end of the process; a
     // test process goes on to the next test, so they are released here.
     static void libererIcones(Interface& interface)

@@ -66,6 +66,15 @@ SDL_Event toucheEnfoncee(SDLKey touche)
 
 void Joueur::pousser(SDL_Event evenement) const
 {
+    // A user presses the next key once the screen has answered the last: a
+    // paste or a delete throws away the key presses made while it ran.
+    if (evenement.type == SDL_KEYDOWN) {
+        SDL_Event sonde{};
+        sonde.type = SDL_USEREVENT;
+        pousser(sonde);
+        attendre([this] { return enAttente() == 0 || saFin->load(); },
+                 "the input loop stopped taking events");
+    }
     // Each push waits for one free slot, which the loop makes by taking one
     // event: the bound runs from the start of this push.
     const Horloge::time_point debut = Horloge::now();
@@ -139,7 +148,7 @@ Partie::~Partie() { sonInterface->~Interface(); }
 void Partie::jouer(const Jeu& jeu)
 {
     try {
-        const Joueur joueur(&sonStockage);
+        const Joueur joueur(&sonStockage, &construite);
         jeu(joueur);
         joueur.attendre([this] { return construite.load(); },
                         "the input loop did not end after the last event");

@@ -39,7 +39,10 @@ public:
     static constexpr int BORNE_SECONDES = 30;
 
     // Hands the event to the loop: SDL refuses it until start-up has set SDL
-    // up, and while the queue is full.
+    // up, and while the queue is full. A key press waits first until the
+    // loop has dealt with every event before it (or has ended), as a user
+    // waits for the screen to answer: a paste or a delete throws away the
+    // presses made while it ran.
     void pousser(SDL_Event evenement) const;
     void touche(SDLKey code) const { pousser(toucheEnfoncee(code)); }
     // Returns once fini() holds; raison says what was awaited when the loop
@@ -61,9 +64,10 @@ public:
 
 private:
     friend class Partie;
-    explicit Joueur(void* stockage) : sonStockage(stockage) {}
+    Joueur(void* stockage, const std::atomic<bool>* fini) : sonStockage(stockage), saFin(fini) {}
 
-    void* sonStockage;  // the Partie's, where the Interface is built
+    void* sonStockage;               // the Partie's, where the Interface is built
+    const std::atomic<bool>* saFin;  // the Partie's: true once the loop has ended
 };
 
 class Partie {
