@@ -95,7 +95,8 @@ if [ -z "$dans_la_boucle" ]; then
     echouer "the browser ended during start-up with status $statut; stderr: $(cat "$travail/erreurs")"
 fi
 
-# SIGTERM would only reach the loop as an SDL_QUIT event, which it ignores.
+# Killed rather than asked to stop, so that its status (137) can only mean
+# that it was still running until now.
 kill -KILL "$pid"
 statut=0
 wait "$pid" 2>/dev/null || statut=$?

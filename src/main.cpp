@@ -2,11 +2,13 @@
 
 // The whole run takes place inside the construction of the Interface; its
 // destruction closes the font and shuts the libraries down. The one argument
-// there can be is the place that a launch hands the restarted browser.
+// there can be is the place that a launch hands the restarted browser. A
+// signal that ended the loop gives the status a shell gives for it.
 int main(int argc, char** argv)
 {
     {
         Interface interface(argc > 1 ? argv[1] : "");
     }
-    return 0;
+    const int numero = Interface::signalDeFin();
+    return numero == 0 ? 0 : 128 + numero;
 }

@@ -1512,3 +1512,161 @@ TEST_F(InterfaceFonduTest, TheBootImageFadesIntoTheBackground)
     }
     EXPECT_TRUE(proche(fondus[33], {0, 15.06, 1.82}));
 }
+
+// --- The sleep before each wait, and the key repeat it follows.
+
+namespace {
+SDL_Event evenementTouche(Uint8 type, SDLKey touche)
+{
+    SDL_Event evenement{};
+    evenement.type = type;
+    evenement.key.keysym.sym = touche;
+    return evenement;
+}
+
+// A key pressed at 1000 ms, repeat at 500 then 100 ms.
+Interface::Repetition tenue(SDLKey touche = SDLK_DOWN, Uint32 depuis = 1000)
+{
+    Interface::Repetition repetition;
+    Interface::suivreRepetition(repetition, evenementTouche(SDL_KEYDOWN, touche), 500, depuis);
+    return repetition;
+}
+}  // namespace
+
+struct CasSommeil {
+    const char* nom;
+    bool enAttente;
+    bool descripteurs;
+    Interface::Repetition repetition;
+    int delai;
+    Uint32 maintenant;
+    Uint32 debut;  // of the wait
+    int attendu;
+};
+
+class InterfaceSommeilTest : public ::testing::TestWithParam<CasSommeil> {};
+
+TEST_P(InterfaceSommeilTest, SleepsUntilInputOrTheNextRepeat)
+{
+    const CasSommeil& cas = GetParam();
+    EXPECT_EQ(Interface::delaiDeSommeil(cas.enAttente, cas.descripteurs, cas.repetition, cas.delai,
+                                        100, cas.maintenant, cas.debut),
+              cas.attendu);
+}
+
+// A key pressed at 1000 ms, or repeated then (premiere false). SDL repeats
+// once strictly more than the delay has gone by, at the first of its looks
+// every 10 ms from the start of its wait.
+INSTANTIATE_TEST_SUITE_P(
+    Cas, InterfaceSommeilTest,
+    ::testing::Values(
+        CasSommeil{"NothingHeld", false, true, {}, 500, 5000, 5000, -1},
+        CasSommeil{"EventPending", true, true, {}, 500, 5000, 5000, 0},
+        CasSommeil{"EventPendingWhileHeld", true, true, tenue(), 500, 1200, 1200, 0},
+        CasSommeil{"NoDescriptor", false, false, {}, 500, 5000, 5000, 0},
+        CasSommeil{"NoDescriptorWhileHeld", false, false, tenue(), 500, 1200, 1200, 0},
+        CasSommeil{"FirstDelayJustStarted", false, true, tenue(), 500, 1000, 1000, 510},
+        CasSommeil{"FirstDelayRunning", false, true, tenue(), 500, 1200, 1200, 310},
+        CasSommeil{"RepeatOff", false, true, tenue(), 0, 1200, 1200, -1},
+        CasSommeil{"IntervalRunning", false, true, {true, false, SDLK_DOWN, 1000}, 500, 1040, 1040,
+                   70},
+        CasSommeil{"LooksOfAWaitBegunEarlier", false, true, {true, false, SDLK_DOWN, 1000}, 500,
+                   1050, 1003, 53},
+        // Never 0 while held: the loop pumps again rather than spin.
+        CasSommeil{"RepeatOverdue", false, true, {true, false, SDLK_DOWN, 1000}, 500, 1500, 1500, 1},
+        CasSommeil{"OnALook", false, true, {true, false, SDLK_DOWN, 1000}, 500, 1110, 1000, 1},
+        CasSommeil{"ClockWrapped", false, true, tenue(SDLK_DOWN, 0xFFFFFF00u), 500, 10, 10, 240}),
+    [](const ::testing::TestParamInfo<CasSommeil>& info) { return std::string(info.param.nom); });
+
+struct CasRepetition {
+    const char* nom;
+    std::vector<std::pair<Uint8, SDLKey>> evenements;  // taken at 1000, 1010, ...
+    int delai;
+    bool active;
+    SDLKey touche;
+};
+
+class InterfaceRepetitionTest : public ::testing::TestWithParam<CasRepetition> {};
+
+TEST_P(InterfaceRepetitionTest, FollowsTheKeyThatSdlRepeats)
+{
+    const CasRepetition& cas = GetParam();
+    Interface::Repetition repetition;
+    Uint32 maintenant = 1000;
+    for (const auto& [type, touche] : cas.evenements) {
+        Interface::suivreRepetition(repetition, evenementTouche(type, touche), cas.delai,
+                                    maintenant);
+        maintenant += 10;
+    }
+    EXPECT_EQ(repetition.active, cas.active);
+    if (cas.active) {
+        EXPECT_EQ(repetition.touche, cas.touche);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, InterfaceRepetitionTest,
+    ::testing::Values(
+        CasRepetition{"Press", {{SDL_KEYDOWN, SDLK_DOWN}}, 500, true, SDLK_DOWN},
+        CasRepetition{"PressAndRelease", {{SDL_KEYDOWN, SDLK_DOWN}, {SDL_KEYUP, SDLK_DOWN}}, 500,
+                      false, SDLK_DOWN},
+        CasRepetition{"ModifiersDoNotRepeat",
+                      {{SDL_KEYDOWN, SDLK_LCTRL}, {SDL_KEYDOWN, SDLK_LSHIFT}, {SDL_KEYDOWN, SDLK_LALT}},
+                      500, false, SDLK_UNKNOWN},
+        CasRepetition{"AModifierLeavesTheRepeat",
+                      {{SDL_KEYDOWN, SDLK_DOWN}, {SDL_KEYDOWN, SDLK_LCTRL}, {SDL_KEYUP, SDLK_LCTRL}},
+                      500, true, SDLK_DOWN},
+        CasRepetition{"TheLastKeyPressedRepeats",
+                      {{SDL_KEYDOWN, SDLK_DOWN}, {SDL_KEYDOWN, SDLK_UP}}, 500, true, SDLK_UP},
+        CasRepetition{"ReleasingAnOtherKeyLeavesIt",
+                      {{SDL_KEYDOWN, SDLK_DOWN}, {SDL_KEYDOWN, SDLK_UP}, {SDL_KEYUP, SDLK_DOWN}},
+                      500, true, SDLK_UP},
+        CasRepetition{"ReleasingTheRepeatingKeyEndsIt",
+                      {{SDL_KEYDOWN, SDLK_DOWN}, {SDL_KEYDOWN, SDLK_UP}, {SDL_KEYUP, SDLK_UP}},
+                      500, false, SDLK_DOWN},
+        CasRepetition{"RepeatOff", {{SDL_KEYDOWN, SDLK_DOWN}}, 0, false, SDLK_DOWN},
+        CasRepetition{"OtherEventsLeaveIt",
+                      {{SDL_KEYDOWN, SDLK_DOWN}, {SDL_MOUSEMOTION, SDLK_UNKNOWN}, {SDL_QUIT, SDLK_UNKNOWN}},
+                      500, true, SDLK_DOWN}),
+    [](const ::testing::TestParamInfo<CasRepetition>& info) { return std::string(info.param.nom); });
+
+// A key held for two seconds, pressed at 0, each frame taking 3 ms, the loop
+// waking only when its sleep ends and the pump acting as SDL's does: the
+// repeats come when SDL's own wait would make them, the first delay over at
+// 503 and the first repeat at 613, then one every 103 ms; the loop wakes
+// once for the first delay and once per repeat, never with nothing to do.
+TEST(InterfaceSommeilTest, AHeldKeyWakesTheLoopOnlyForItsRepeats)
+{
+    const Uint32 IMAGE = 3;
+    Interface::Repetition repetition = tenue(SDLK_DOWN, 0);
+    std::vector<Uint32> repetitions;
+    int reveils = 0;
+    Uint32 debut = IMAGE;
+    Uint32 maintenant = debut;
+    while (maintenant < 2000) {
+        const Interface::Repetition avant = repetition;
+        Interface::avancerRepetition(repetition, 500, 100, maintenant);
+        if (!avant.premiere && repetition.depuis != avant.depuis) {
+            // SDL_WaitEvent gives the repeat, a frame answers it, and a new
+            // wait begins.
+            repetitions.push_back(maintenant);
+            Interface::suivreRepetition(repetition, evenementTouche(SDL_KEYDOWN, SDLK_DOWN), 500,
+                                        maintenant);
+            debut = maintenant = maintenant + IMAGE;
+            continue;
+        }
+        const int sommeil =
+            Interface::delaiDeSommeil(false, true, repetition, 500, 100, maintenant, debut);
+        ASSERT_GT(sommeil, 0);
+        maintenant += static_cast<Uint32>(sommeil);
+        ++reveils;
+    }
+    ASSERT_EQ(repetitions.size(), 14u);
+    EXPECT_EQ(repetitions.front(), 613u);
+    for (std::size_t i = 1; i < repetitions.size(); ++i) {
+        EXPECT_EQ(repetitions[i] - repetitions[i - 1], 103u) << "repeat " << i;
+    }
+    // Besides the repeats: the end of the first delay, and the wake-up past
+    // the two seconds.
+    EXPECT_EQ(reveils, static_cast<int>(repetitions.size()) + 2);
+}
