@@ -247,8 +247,19 @@ std::vector<Apercu::Vue> Apercu::Echantillon::vues(const Application& applicatio
         vues.back().menu = Interface::MENU_SUPPRIMER;
         vues.back().suppression = sonNomLong;
     }
-    // FIXME: the progress box (progress=yes) gets its panel here, after the
-    // Delete question, once the browser draws one.
+    if (application.getSaProgression()) {
+        // Over the frame that a paste leaves while cp runs: the menu on
+        // Paste. A share done, then the sync, whose share is not known, at
+        // the time its moving piece is midway along the bar.
+        const auto avancement = [&](const char* legende, Application::Avancement etat) {
+            Vue vue{legende};
+            vue.menu = Interface::MENU_COLLER;
+            vue.avancement = etat;
+            vues.push_back(vue);
+        };
+        avancement("Progress: copying", {Application::Etape::COPIE, 1250, 2, 5});
+        avancement("Progress: writing to the card", {Application::Etape::ECRITURE, 1250, 0, 0});
+    }
     return vues;
 }
 
@@ -505,6 +516,10 @@ void Apercu::dessiner(Interface& interface, const Vue& vue)
         application.ajouterErreur(ligne);
     }
     interface.afficher();
+    if (vue.avancement) {
+        interface.dessinerAvancement(*vue.avancement, nombre(application, Application::CLE_TAILLE_POLICE));
+        interface.presenter();
+    }
 }
 
 void Apercu::libererIcones(Interface& interface)

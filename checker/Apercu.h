@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +43,8 @@ public:
         int menu = 0;             // an Interface::Menu code
         std::string messages;     // the message text
         std::string suppression;  // the entry that the Delete question names
+        // The progress box drawn over that frame, as while cp or rm runs.
+        std::optional<Application::Avancement> avancement;
     };
 
     // The sample tree, made in a fresh folder under $TMPDIR (or /tmp) for

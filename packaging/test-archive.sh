@@ -4,8 +4,8 @@
 # this machine first), sets its demo theme up as INSTALL-DEVICE.txt tells,
 # and starts the browser from it under SDL's dummy video driver. Passes when
 # the browser reaches its input loop and is still running there, having
-# written nothing on stderr, and when the theme checker, if present, accepts
-# the theme.
+# written nothing on stderr, when the theme checker, if present, accepts
+# the theme, and when the links of the documents it carries hold.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -40,8 +40,14 @@ for fichier in INSTALL-DEVICE.txt bin/vitrine share/doc/vitrine/INSTALL-DEVICE.t
 done
 [ ! -e checker/CMakeLists.txt ] || [ -x "$racine/bin/vitrine-check" ] ||
     echouer "bin/vitrine-check is not in $paquet"
-[ ! -e README.md ] || [ -e "$racine/share/doc/vitrine/README.md" ] ||
-    echouer "share/doc/vitrine/README.md is not in $paquet"
+# The user's and themer's documents, and every link of theirs holding there.
+if [ -e README.md ]; then
+    for fichier in README.md docs/themes.md; do
+        [ -e "$racine/share/doc/vitrine/$fichier" ] || echouer "share/doc/vitrine/$fichier is not in $paquet"
+    done
+    scripts/liens "$racine/share/doc/vitrine" 2>"$travail/liens" ||
+        echouer "links of the installed documents do not hold: $(cat "$travail/liens")"
+fi
 
 # As on a device: the theme in a folder of its own, its start directory an
 # absolute path ending in "/". The file's last line ends without a line
@@ -89,7 +95,8 @@ if [ -z "$dans_la_boucle" ]; then
     echouer "the browser ended during start-up with status $statut; stderr: $(cat "$travail/erreurs")"
 fi
 
-# SIGTERM would only reach the loop as an SDL_QUIT event, which it ignores.
+# Killed rather than asked to stop, so that its status (137) can only mean
+# that it was still running until now.
 kill -KILL "$pid"
 statut=0
 wait "$pid" 2>/dev/null || statut=$?

@@ -49,4 +49,4 @@ PAQUETS_TESTS=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils 
               clang-14 libclang-rt-14-dev libsdl1.2-compat
               qemu-system-mips qemu-system-arm socat cpio gzip g++-mipsel-linux-gnu
               g++-aarch64-linux-gnu dpkg-dev autoconf automake libtool python3 shellcheck
-              clang-format-14)
+              dosfstools mtools fdisk clang-format-14)

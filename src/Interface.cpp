@@ -152,7 +152,8 @@ Interface::Interface(const std::string& reprise)
       sesIcones(), saCouleurTexte(), saCouleurOmbre(), saCouleurFocus(), sonEcran(nullptr),
       sonFond(nullptr), sonPremierPlan(nullptr), sonFondMenu(nullptr), sonFocusMenu(nullptr),
       sonIconeDossier(nullptr), sonIconeFichier(nullptr), sonIconeInconnue(nullptr),
-      saPolice(nullptr), saSuppression(), sonDessous(nullptr), sonDernierAvancement(0)
+      saPolice(nullptr), saSuppression(), sonDessous(nullptr), sonDernierAvancement(0),
+      sonEtapeMontree(Application::Etape::COPIE)
 {
     refuserDisposition();
     ouvrirEcran();
@@ -871,24 +872,18 @@ void Interface::dessinerAvancement(const Application::Avancement& avancement, in
                         : avancement.etape == Application::Etape::SUPPRESSION ? SUPPRESSION_EN_COURS
                                                                               : ECRITURE_EN_COURS;
     ecrire(ligne, centrer(LARGEUR_ECRAN / 2, std::strlen(ligne), f), 3 * f, false);
-    const auto remplir = [this](int x, int y, int w, int h, const SDL_Color& couleur) {
-        SDL_Rect zone;
-        zone.x = static_cast<Sint16>(x);
-        zone.y = static_cast<Sint16>(y);
-        zone.w = static_cast<Uint16>(std::max(0, w));
-        zone.h = static_cast<Uint16>(std::max(0, h));
-        if (SDL_FillRect(sonEcran, &zone,
-                         SDL_MapRGB(sonEcran->format, couleur.r, couleur.g, couleur.b)) == -1) {
-            echecSDL("SDL_FillRect(): ");
-        }
-    };
-    const int y = 5 * f;
-    remplir(BARRE_X, y, BARRE_LARGEUR, f, saCouleurTexte);
-    remplir(BARRE_X + 1, y + 1, BARRE_LARGEUR - 2, f - 2, saCouleurOmbre);
+    remplir(BARRE_X, 5 * f, BARRE_LARGEUR, f, saCouleurTexte);
+    dessinerBarre(avancement, f);
+}
+
+void Interface::dessinerBarre(const Application::Avancement& avancement, int f)
+{
+    const int y = 5 * f + 1;
     const int interieur = BARRE_LARGEUR - 2;
+    remplir(BARRE_X + 1, y, interieur, f - 2, saCouleurOmbre);
     if (avancement.total != 0) {
         const std::uint64_t fait = std::min(avancement.fait, avancement.total);
-        remplir(BARRE_X + 1, y + 1, static_cast<int>(fait * interieur / avancement.total), f - 2,
+        remplir(BARRE_X + 1, y, static_cast<int>(fait * interieur / avancement.total), f - 2,
                 saCouleurFocus);
         return;
     }
@@ -897,17 +892,39 @@ void Interface::dessinerAvancement(const Application::Avancement& avancement, in
         static_cast<int>(avancement.ecoule * (interieur / 2) / 1000 % (interieur + morceau)) -
         morceau;
     const int gauche = std::max(0, debut);
-    remplir(BARRE_X + 1 + gauche, y + 1, std::min(interieur, debut + morceau) - gauche, f - 2,
+    remplir(BARRE_X + 1 + gauche, y, std::min(interieur, debut + morceau) - gauche, f - 2,
             saCouleurFocus);
 }
 
+void Interface::remplir(int x, int y, int w, int h, const SDL_Color& couleur)
+{
+    SDL_Rect zone;
+    zone.x = static_cast<Sint16>(x);
+    zone.y = static_cast<Sint16>(y);
+    zone.w = static_cast<Uint16>(std::max(0, w));
+    zone.h = static_cast<Uint16>(std::max(0, h));
+    if (SDL_FillRect(sonEcran, &zone, SDL_MapRGB(sonEcran->format, couleur.r, couleur.g, couleur.b)) ==
+        -1) {
+        echecSDL("SDL_FillRect(): ");
+    }
+}
+
 // The frame is kept as it stood when the box first shows, so that a
-// foreground image with transparent parts is drawn over it once each time.
+// foreground image with transparent parts is drawn over it once for each
+// step. Within a step only the bar changes: on a slow device, drawing the
+// whole box five times a second takes time from the cp that it shows.
 void Interface::montrerAvancement(const Application::Avancement& avancement)
 {
     if (!application.getSesFacultatifs().progression || avancement.ecoule < Application::DELAI_AVANCEMENT_MS ||
         (sonDessous != nullptr &&
          avancement.ecoule - sonDernierAvancement < REDESSIN_AVANCEMENT_MS)) {
+        return;
+    }
+    const int f = nombre(application, Application::CLE_TAILLE_POLICE);
+    sonDernierAvancement = avancement.ecoule;
+    if (sonDessous != nullptr && avancement.etape == sonEtapeMontree) {
+        dessinerBarre(avancement, f);
+        SDL_UpdateRect(sonEcran, BARRE_X + 1, 5 * f + 1, BARRE_LARGEUR - 2, std::max(0, f - 2));
         return;
     }
     if (sonDessous == nullptr) {
@@ -917,9 +934,9 @@ void Interface::montrerAvancement(const Application::Avancement& avancement)
         }
     }
     copierSurEcran(sonDessous, nullptr, nullptr);
-    dessinerAvancement(avancement, nombre(application, Application::CLE_TAILLE_POLICE));
+    dessinerAvancement(avancement, f);
     presenter();
-    sonDernierAvancement = avancement.ecoule;
+    sonEtapeMontree = avancement.etape;
 }
 
 void Interface::finirOperation()

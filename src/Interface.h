@@ -204,6 +204,11 @@ private:
     // The progress box of a paste or a delete: the message box with the
     // line of the step and the bar below it (see BARRE_X).
     void dessinerAvancement(const Application::Avancement& avancement, int f);
+    // The inside of the bar alone.
+    void dessinerBarre(const Application::Avancement& avancement, int f);
+    // Fills the rectangle with the colour, or ends the process with
+    // "SDL_FillRect(): ".
+    void remplir(int x, int y, int w, int h, const SDL_Color& couleur);
     // The Attente handed to the model: with progress on, once the operation
     // has run DELAI_AVANCEMENT_MS, draws the progress box over the frame as
     // it stood, again every REDESSIN_AVANCEMENT_MS.
@@ -291,5 +296,6 @@ private:
     // The frame under the progress box while it is shown, owned; null
     // otherwise.
     SDL_Surface* sonDessous;
-    long long sonDernierAvancement;  // ecoule of its last drawing
+    long long sonDernierAvancement;     // ecoule of its last drawing
+    Application::Etape sonEtapeMontree;  // the step of the box last drawn whole
 };

@@ -98,8 +98,9 @@ bool estLaBoite(const Image& image)
 }
 }  // namespace
 
-// The program's calls of SDL_Flip reach this one first: the frames drawn
-// while an operation runs are gone once it returns.
+// The program's calls of SDL_Flip, and of SDL_UpdateRect for the bar
+// alone, reach these first: the frames drawn while an operation runs are
+// gone once it returns.
 extern "C" int SDL_Flip(SDL_Surface* ecran)
 {
     using Flip = int (*)(SDL_Surface*);
@@ -108,6 +109,16 @@ extern "C" int SDL_Flip(SDL_Surface* ecran)
         imagesEnregistrees->push_back(copier(ecran));
     }
     return suivante(ecran);
+}
+
+extern "C" void SDL_UpdateRect(SDL_Surface* ecran, Sint32 x, Sint32 y, Uint32 w, Uint32 h)
+{
+    using Mise = void (*)(SDL_Surface*, Sint32, Sint32, Uint32, Uint32);
+    static const Mise suivante = reinterpret_cast<Mise>(dlsym(RTLD_NEXT, "SDL_UpdateRect"));
+    if (imagesEnregistrees != nullptr && ecran->format->BytesPerPixel == 2) {
+        imagesEnregistrees->push_back(copier(ecran));
+    }
+    suivante(ecran, x, y, w, h);
 }
 
 // The program on the test theme, started in liste/, with stand-ins for cp

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
@@ -220,6 +221,9 @@ TEST_P(ApercuTest, SheetHoldsTheBrowsersFramesAndLeavesNothingBehind)
     EXPECT_EQ(session.application().getSesFacultatifs().confirmation,
               std::any_of(vues.begin(), vues.end(),
                           [](const Apercu::Vue& vue) { return !vue.suppression.empty(); }));
+    EXPECT_EQ(session.application().getSaProgression(),
+              std::any_of(vues.begin(), vues.end(),
+                          [](const Apercu::Vue& vue) { return vue.avancement.has_value(); }));
     EXPECT_EQ(Apercu::largeurFeuille(vues.size()), image->w);
     ASSERT_EQ(Apercu::hauteurFeuille(vues.size()), image->h);
     const SDL_Color gris{Apercu::GRIS, Apercu::GRIS, Apercu::GRIS, 0};
@@ -256,6 +260,11 @@ TEST_P(ApercuTest, SheetHoldsTheBrowsersFramesAndLeavesNothingBehind)
             session.application().ajouterErreur(ligne);
         }
         interface.afficher();
+        if (vue.avancement) {
+            AccesInterface::dessinerAvancement(
+                interface, *vue.avancement,
+                std::atoi(session.application().getSaValeur("font-size").c_str()));
+        }
         EXPECT_EQ(0, differences(copie(AccesInterface::ecran(interface), 0, 0), panneau))
             << vue.legende;
     }
@@ -275,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(Themes, ApercuTest,
                          });
 
 // The panels that the sheet must hold, named by their captions.
-TEST(ApercuVuesTest, CoversEveryIconEveryMenuEntryTheMessagesAndTheQuestion)
+TEST(ApercuVuesTest, CoversEveryIconEveryMenuEntryTheMessagesTheQuestionAndTheProgress)
 {
     DansRepertoire ici(VITRINE_DEMO);
     const Apercu::Echantillon echantillon;
@@ -290,7 +299,8 @@ TEST(ApercuVuesTest, CoversEveryIconEveryMenuEntryTheMessagesAndTheQuestion)
         "File .txt", "File .md", "File .png", "File .jpg", "File .sh", "File .mp3", "File .ogg",
         "File .wav", "File .dge", "Menu: Open", "Menu: Force execution", "Menu: Copy",
         "Menu: Paste", "Menu: Paste Into Folder", "Menu: Delete", "Menu: Shut Down",
-        "Menu: Restart", "Two messages", "Delete question"};
+        "Menu: Restart", "Two messages", "Delete question", "Progress: copying",
+        "Progress: writing to the card"};
     // clang-format on
     EXPECT_EQ(attendues, legendes);
 }

@@ -9,8 +9,9 @@
 # replaces the installed theme's config.txt and icons.txt with ones naming
 # solid-colour images, so that a pixel tells which image it comes from,
 # keeps the theme's own font (fonts/DejaVuSans.ttf, a relative path), and
-# starts the browser in /mnt/essai/, a tree of the test's own. Everything
-# else is the image as a device owner would have it.
+# starts the browser in /mnt/essai/, a tree of the test's own, or in
+# /mnt/sd/essai/ on the machine's memory card, a FAT32 image of the test's
+# own. Everything else is the image as a device owner would have it.
 #
 # Every wait has a deadline, and the emulator runs under timeout; the test
 # stops only the emulator it started, by its process id.
@@ -31,6 +32,12 @@ THEME=/usr/local/share/vitrine
 ESSAI=/mnt/essai
 # Kernel arguments a test adds to the machine's.
 ARGUMENTS_NOYAU=
+# Seconds after which the emulator is stopped, whatever it does.
+DUREE_MACHINE=300
+# The memory card, mounted on CARTE_MONTAGE by the start-up script: made at
+# the first boot, CARTE_TAILLE MB, holding what the test put in CARTE_ARBRE.
+CARTE_MONTAGE=/mnt/sd
+CARTE_TAILLE=64
 
 appareil_qemu "$ARCH" "$IMAGE" || exit 1
 for outil in "${APPAREIL_QEMU[0]}" socat cpio gzip /usr/bin/convert od awk md5sum timeout; do
@@ -46,6 +53,14 @@ AJOUT=$TRAVAIL/ajout
 CAPTURE=$TRAVAIL/capture.rgb
 SERIE=$TRAVAIL/serie.log
 mkdir -p "$AJOUT$THEME/essai" "$AJOUT$ESSAI"
+CARTE_ARBRE=$TRAVAIL/carte
+# A name of the test's own; demarrer makes the card.
+CARTE=$(mktemp "$(carte_dossier "$CARTE_TAILLE")/vitd-carte-XXXXXX")
+rm -f "$CARTE"
+mkdir -p "$CARTE_ARBRE"
+# Where the test writes its tree: the test's folder in the added archive,
+# or on the card (essai_sur_carte).
+ARBRE=$AJOUT$ESSAI
 QEMU_PID=
 QEMU_STATUT=
 GARDER=
@@ -75,6 +90,11 @@ nettoyer() {
     local statut=$?
     [ -z "${QMP_PID:-}" ] || kill "$QMP_PID" 2>/dev/null || true
     arreter_qemu
+    if [ "$statut" -eq 0 ] && [ -z "$GARDER" ]; then
+        rm -f "$CARTE"
+    elif [ -f "$CARTE" ]; then
+        echo "$NOM_TEST: the card kept in $CARTE" >&2
+    fi
     ranger_travail "$statut"
 }
 trap nettoyer EXIT
@@ -93,6 +113,14 @@ ecrire_theme() { # [config.txt's text instead of the sound one]
     printf 'sh\t%s' "$essai/sh.bmp" >"$AJOUT$THEME/icons.txt"
 }
 
+# The test's tree on the card: ESSAI in the card's folder, written into
+# ARBRE before the first boot.
+essai_sur_carte() {
+    ESSAI=$CARTE_MONTAGE/essai
+    ARBRE=$CARTE_ARBRE/essai
+    mkdir -p "$ARBRE"
+}
+
 # ---------------------------------------------------------------- Machine
 
 # Boots the image with the added archive, its serial line on a pipe read
@@ -100,11 +128,13 @@ ecrire_theme() { # [config.txt's text instead of the sound one]
 demarrer() {
     (cd "$AJOUT" && find . | LC_ALL=C sort | cpio -o -H newc --quiet | gzip -1) >"$TRAVAIL/ajout.gz"
     cat "$IMAGE/initrd.gz" "$TRAVAIL/ajout.gz" >"$TRAVAIL/initrd.gz"
-    appareil_qemu "$ARCH" "$IMAGE" "$TRAVAIL/initrd.gz" "$ARGUMENTS_NOYAU"
+    [ -f "$CARTE" ] || carte_fabriquer "$CARTE" "$CARTE_TAILLE" "$CARTE_ARBRE" ||
+        echec "could not make the card"
+    appareil_qemu "$ARCH" "$IMAGE" "$TRAVAIL/initrd.gz" "$ARGUMENTS_NOYAU" "$CARTE"
     mkfifo "$TRAVAIL/entree"
     # Read-write, so that opening it waits for no reader.
     exec {ENTREE}<>"$TRAVAIL/entree"
-    timeout 300 "${APPAREIL_QEMU[@]}" -display none -serial stdio \
+    timeout "$DUREE_MACHINE" "${APPAREIL_QEMU[@]}" -display none -serial stdio \
         -qmp "unix:$TRAVAIL/qmp.sock,server=on,wait=off" \
         <"$TRAVAIL/entree" >"$SERIE" 2>"$TRAVAIL/qemu.err" &
     QEMU_PID=$!
@@ -173,10 +203,17 @@ shell() { # command line
         $0 == fin { exit } dedans { print } $0 == debut { dedans = 1 }'
 }
 
-# Waits for the serial line's shell, then reads the order of the test's
-# tree into ENTREES.
+carte_montee() {
+    [ -n "$(shell "grep ' $CARTE_MONTAGE ' /proc/mounts || true")" ]
+}
+
+# Waits for the serial line's shell (and the card where the test's tree is
+# on it), then reads the order of the test's tree into ENTREES.
 attendre_shell() {
     attendre_que "the shell on the serial line" grep -q 'built-in shell' "$SERIE"
+    # The start-up script on tty1 mounts the card meanwhile.
+    [[ $ESSAI != "$CARTE_MONTAGE"/* ]] ||
+        attendre_que "the card mounted on $CARTE_MONTAGE" carte_montee
     mapfile -t ENTREES < <(entrees "$ESSAI")
 }
 
@@ -313,4 +350,49 @@ attendre_premier_ecran() {
 # The start directory from its first row, the focus on the first entry.
 debut() {
     etat_normal && grille_montre 0 && focus_en 0 0
+}
+
+# ------------------------------------------------------------ Memory card
+
+# Cuts the power: the emulator (timeout's child) killed with SIGKILL, as a
+# switch or a flat battery would. The card image keeps what the guest had
+# written to it, nothing of what it still held in memory. demarrer boots
+# the machine again on the same card.
+couper_courant() {
+    local enfant
+    enfant=$(pgrep -P "$QEMU_PID" || true)
+    [ -z "$enfant" ] || kill -KILL "$enfant" 2>/dev/null || true
+    wait "$QEMU_PID" 2>/dev/null || true
+    QEMU_PID=
+    [ -z "${QMP_PID:-}" ] || { kill "$QMP_PID" 2>/dev/null || true; wait "$QMP_PID" 2>/dev/null || true; }
+    exec {ENTREE}>&-
+    rm -f "$TRAVAIL/entree" "$TRAVAIL/qmp.sock" "$TRAVAIL/numero"
+    mv "$SERIE" "$SERIE.$(date +%s%N)"
+}
+
+# mtools on the card's partition, from the host, the machine stopped.
+sur_carte() { # mtools command, arguments (paths on the card as ::/PATH)
+    local commande=$1
+    shift
+    MTOOLS_SKIP_CHECK=1 "$commande" -i "$CARTE@@1M" "$@"
+}
+
+# fsck.vfat -n on the card's partition. Prints what it found beyond what
+# every power cut leaves on a mounted card, which a sound card shows
+# nothing else than: the dirty bit (in the boot sector, at offset 65, so
+# that the backup boot sector differs there) and the second FAT not yet
+# written like the first one, which the file system never reads.
+defauts_carte() {
+    local partition=$CARTE.partition
+    tail -c +$((1048576 + 1)) "$CARTE" >"$partition"
+    PATH=$PATH:/usr/sbin:/sbin fsck.vfat -n "$partition" 2>&1 |
+        grep -v -e '^fsck\.fat ' -e "^$partition: [0-9]* files, " -e 'Dirty bit is set' \
+            -e 'Automatically removing dirty bit' -e 'Leaving filesystem unchanged' \
+            -e '^ *some data may be corrupt' -e '^Fs was not properly unmounted' \
+            -e '^ *1) Remove dirty bit' -e '^ *2) No action' \
+            -e '^There are differences between boot sector and its backup' \
+            -e '^This is mostly harmless. Differences: (offset:original/backup)$' \
+            -e '^  65:01/00$' -e '^  Not automatically fixing this' \
+            -e '^FATs differ but appear to be intact' -e '^  Using first FAT' || true
+    rm -f "$partition"
 }

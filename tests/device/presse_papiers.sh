@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Copy, Paste Into Folder, Paste and Delete on the device's writable tree,
+# Copy, Paste Into Folder, Paste and Delete on the device's memory card,
 # checked through the serial line's shell; then Restart, which reboots the
 # machine for real (the emulator, told not to reboot, ends with status 0).
 . "$(dirname "$0")/commun.sh"
 
-mkdir -p "$AJOUT$ESSAI/d-un" "$AJOUT$ESSAI/d-deux"
-printf 'original\n' >"$AJOUT$ESSAI/doc.txt"
-printf 'autre\n' >"$AJOUT$ESSAI/autre.txt"
-printf 'dedans\n' >"$AJOUT$ESSAI/d-deux/dedans.txt"
+essai_sur_carte
+mkdir -p "$ARBRE/d-un" "$ARBRE/d-deux"
+printf 'original\n' >"$ARBRE/doc.txt"
+printf 'autre\n' >"$ARBRE/autre.txt"
+printf 'dedans\n' >"$ARBRE/d-deux/dedans.txt"
 ecrire_theme
 demarrer
 attendre_shell

@@ -58,4 +58,6 @@ attendre "the question after Return was held" question_de 16
 [ -d "$RACINE/garder" ] || echec "a held Return answered the question"
 touche Return
 attendre_que "garder to be deleted" test ! -e "$RACINE/garder"
+# Keys pressed before the grid comes back are dropped: wait for it.
+attendre "the start directory re-read without garder" debut_de "$RACINE"
 quitter

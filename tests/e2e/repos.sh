@@ -39,7 +39,7 @@ ligne_focus() {
 
 # Reads the focus row once two captures in a row agree on it.
 lire_ligne() {
-    local avant= maintenant fin=$((SECONDS + ATTENTE))
+    local avant='' maintenant fin=$((SECONDS + ATTENTE))
     while :; do
         if capturer && maintenant=$(ligne_focus); then
             [ "$maintenant" != "$avant" ] || { echo "$maintenant"; return; }
@@ -62,7 +62,9 @@ echo "$NOM_TEST: $((apres - avant)) wake-ups over 5 s at rest"
 [ $((apres - avant)) -le 25 ] || echec "$((apres - avant)) wake-ups over 5 s at rest"
 
 # --- Single presses, each 40 ms after the last: none lost.
-touche $(printf 'Down %.0s' $(seq 1 20))
+bas=()
+for _ in $(seq 20); do bas+=(Down); done
+touche "${bas[@]}"
 ligne=$(lire_ligne)
 [ "$ligne" -eq 20 ] || echec "20 presses of Down moved the focus to row $ligne"
 

@@ -101,6 +101,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
     if (reglages.count("default-directory") == 0 || colonnes == reglages.end()) {
         return 0;
     }
+    // A start directory that holds a NUL byte, and digits past an int, are
+    // refused with an exit.
+    if (!Application::defautDeChemin(reglages.at("default-directory")).empty()) {
+        return 0;
+    }
+    for (const Application::Reglage& reglage : Application::REGLAGES) {
+        const auto valeur = reglages.find(reglage.cle);
+        if (reglage.nature == Application::Nature::NOMBRE && valeur != reglages.end() &&
+            !Application::defautDeNombre(reglage.cle, valeur->second).empty()) {
+            return 0;
+        }
+    }
     // Below 1 the constructor refuses the value and exits. Above 320 a
     // column is narrower than a pixel and the screen refuses the layout,
     // but only after the constructor allocated 1000 x N pointers, which a
