@@ -247,7 +247,7 @@ std::vector<Apercu::Vue> Apercu::Echantillon::vues(const Application& applicatio
         vues.back().menu = Interface::MENU_SUPPRIMER;
         vues.back().suppression = sonNomLong;
     }
-    if (application.getSaProgression()) {
+    if (application.getSesFacultatifs().progression) {
         // Over the frame that a paste leaves while cp runs: the menu on
         // Paste. A share done, then the sync, whose share is not known, at
         // the time its moving piece is midway along the bar.

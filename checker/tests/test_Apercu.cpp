@@ -221,7 +221,7 @@ TEST_P(ApercuTest, SheetHoldsTheBrowsersFramesAndLeavesNothingBehind)
     EXPECT_EQ(session.application().getSesFacultatifs().confirmation,
               std::any_of(vues.begin(), vues.end(),
                           [](const Apercu::Vue& vue) { return !vue.suppression.empty(); }));
-    EXPECT_EQ(session.application().getSaProgression(),
+    EXPECT_EQ(session.application().getSesFacultatifs().progression,
               std::any_of(vues.begin(), vues.end(),
                           [](const Apercu::Vue& vue) { return vue.avancement.has_value(); }));
     EXPECT_EQ(Apercu::largeurFeuille(vues.size()), image->w);
