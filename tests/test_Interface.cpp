@@ -418,18 +418,25 @@ TEST(InterfaceCouperEtiquetteTest, BytesThatAreNotUtf8GiveAPrefixNoLongerThanL)
     }
 }
 
-// The highlight walks the table both ways and wraps around; the codes skip
-// the empty rows between Delete and Shut Down.
-TEST(InterfaceMenuTest, HighlightSkipsTheEmptyRowsBetweenDeleteAndShutDown)
+// The highlight walks the table both ways and wraps around, one case per
+// entry; the codes skip the empty rows between Delete and Shut Down.
+class InterfaceMenuTest : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(InterfaceMenuTest, HighlightSkipsTheEmptyRowsBetweenDeleteAndShutDown)
 {
     const std::size_t n = std::size(Interface::ENTREES_MENU);
-    for (std::size_t i = 0; i < n; ++i) {
-        const int code = Interface::ENTREES_MENU[i].code;
-        SCOPED_TRACE(code);
-        EXPECT_EQ(Interface::ENTREES_MENU[(i + 1) % n].code, Interface::menuSuivant(code));
-        EXPECT_EQ(Interface::ENTREES_MENU[(i + n - 1) % n].code, Interface::menuPrecedent(code));
-        EXPECT_STREQ(Interface::ENTREES_MENU[i].texte, Interface::texteMenu(code));
-    }
+    const std::size_t i = GetParam();
+    const int code = Interface::ENTREES_MENU[i].code;
+    EXPECT_EQ(Interface::ENTREES_MENU[(i + 1) % n].code, Interface::menuSuivant(code));
+    EXPECT_EQ(Interface::ENTREES_MENU[(i + n - 1) % n].code, Interface::menuPrecedent(code));
+    EXPECT_STREQ(Interface::ENTREES_MENU[i].texte, Interface::texteMenu(code));
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, InterfaceMenuTest,
+                         testing::Range(std::size_t{0}, std::size(Interface::ENTREES_MENU)));
+
+TEST(InterfaceMenuGapTest, DeleteAndShutDownAreNeighboursAndRowsBetweenHaveNoEntry)
+{
     EXPECT_EQ(Interface::MENU_ETEINDRE, Interface::menuSuivant(Interface::MENU_SUPPRIMER));
     EXPECT_EQ(Interface::MENU_SUPPRIMER, Interface::menuPrecedent(Interface::MENU_ETEINDRE));
     EXPECT_EQ(Interface::MENU_OUVRIR, Interface::menuSuivant(Interface::MENU_REDEMARRER));
