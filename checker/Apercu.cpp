@@ -181,9 +181,10 @@ void Apercu::Echantillon::remplir(const Application& application)
     }
     const int nx = nombre(application, Application::CLE_COLONNES);
     const int ny = nombre(application, Application::CLE_RANGEES);
-    const Interface::Disposition d = Interface::calculerDisposition(
-        nombre(application, Application::CLE_TAILLE_POLICE), nx, ny, nombre(application, Application::CLE_LARGEUR_ICONE),
-        nombre(application, Application::CLE_HAUTEUR_ICONE));
+    const Interface::Disposition d =
+        Interface::calculerDisposition(nombre(application, Application::CLE_TAILLE_POLICE), nx, ny,
+                                       nombre(application, Application::CLE_LARGEUR_ICONE),
+                                       nombre(application, Application::CLE_HAUTEUR_ICONE));
     // No longer than a file name can be, even where a label holds more.
     const std::string suite = " and longer";
     sonNomLong = NOM_LONG;
@@ -517,7 +518,8 @@ void Apercu::dessiner(Interface& interface, const Vue& vue)
     }
     interface.afficher();
     if (vue.avancement) {
-        interface.dessinerAvancement(*vue.avancement, nombre(application, Application::CLE_TAILLE_POLICE));
+        interface.dessinerAvancement(*vue.avancement,
+                                     nombre(application, Application::CLE_TAILLE_POLICE));
         interface.presenter();
     }
 }
@@ -541,8 +543,8 @@ int Apercu::dessinerFeuille(const Echantillon& echantillon, const std::string& c
 
     const std::vector<Vue> vues = echantillon.vues(interface.application, messages);
     Feuille feuille(largeurFeuille(vues.size()), hauteurFeuille(vues.size()));
-    TTF_Font* police =
-        TTF_OpenFont(interface.application.getSaValeur(Application::CLE_POLICE).c_str(), TAILLE_LEGENDE);
+    TTF_Font* police = TTF_OpenFont(
+        interface.application.getSaValeur(Application::CLE_POLICE).c_str(), TAILLE_LEGENDE);
     for (std::size_t k = 0; k < vues.size(); ++k) {
         dessiner(interface, vues[k]);
         const SDL_Rect rectangle = place(k);

@@ -74,7 +74,6 @@ bool alphaSuperflu(SDL_Surface* image)
     return superflu;
 }
 
-
 // The width and height that a PNG or BMP file declares; false for other
 // files.
 bool dimensionsDe(const std::string& chemin, long& largeur, long& hauteur)
@@ -87,14 +86,15 @@ bool dimensionsDe(const std::string& chemin, long& largeur, long& hauteur)
                                  entete[i + 2] << 8 | entete[i + 3]);
     };
     const auto petit = [&entete](int i) {
-        return static_cast<long>(static_cast<Sint32>(
-            static_cast<Uint32>(entete[i + 3]) << 24 | entete[i + 2] << 16 | entete[i + 1] << 8 |
-            entete[i]));
+        return static_cast<long>(static_cast<Sint32>(static_cast<Uint32>(entete[i + 3]) << 24 |
+                                                     entete[i + 2] << 16 | entete[i + 1] << 8 |
+                                                     entete[i]));
     };
     if (flux.gcount() < static_cast<std::streamsize>(sizeof entete)) {
         return false;
     }
-    if (std::memcmp(entete, "\x89PNG\r\n\x1A\n", 8) == 0 && std::memcmp(entete + 12, "IHDR", 4) == 0) {
+    if (std::memcmp(entete, "\x89PNG\r\n\x1A\n", 8) == 0 &&
+        std::memcmp(entete + 12, "IHDR", 4) == 0) {
         largeur = grand(16);
         hauteur = grand(20);
         return true;
@@ -152,20 +152,20 @@ SDL_Surface* Verificateur::verifierImage(const std::string& fichier, int ligne,
         return nullptr;
     }
     const bool pleinEcran = usage == Usage::PLEIN_ECRAN || usage == Usage::FOND;
-    const std::string ecran = std::to_string(Interface::LARGEUR_ECRAN) + "×" + std::to_string(Interface::HAUTEUR_ECRAN);
+    const std::string ecran =
+        std::to_string(Interface::LARGEUR_ECRAN) + "×" + std::to_string(Interface::HAUTEUR_ECRAN);
     SDL_Surface* image = IMG_Load(chemin.c_str());
     if (image == nullptr) {
         const std::string erreur = echapper(IMG_GetError());
         const std::string refus = refusDeSurface(chemin);
         if (!refus.empty()) {
-            const std::string cellule =
-                saDisposition ? std::to_string(saDisposition->cw) + "×" +
-                                    std::to_string(saDisposition->rh)
-                              : std::string();
+            const std::string cellule = saDisposition ? std::to_string(saDisposition->cw) + "×" +
+                                                            std::to_string(saDisposition->rh)
+                                                      : std::string();
             ajouter(fichier, ligne,
                     nom + " is " + refus + ", so it does not load (IMG_Load: " + erreur +
                         ") — make it " +
-                        (pleinEcran         ? ecran
+                        (pleinEcran        ? ecran
                          : cellule.empty() ? std::string("smaller")
                                            : "at most " + cellule),
                     Gravite::FATALE);
@@ -195,7 +195,8 @@ SDL_Surface* Verificateur::verifierImage(const std::string& fichier, int ligne,
     }
     // The screen is not cleared between frames: the background is all that
     // covers what the frame before left.
-    if (usage == Usage::FOND && (image->w < Interface::LARGEUR_ECRAN || image->h < Interface::HAUTEUR_ECRAN)) {
+    if (usage == Usage::FOND &&
+        (image->w < Interface::LARGEUR_ECRAN || image->h < Interface::HAUTEUR_ECRAN)) {
         ajouter(fichier, ligne,
                 nom + " is " + std::to_string(image->w) + "×" + std::to_string(image->h) +
                     ", smaller than the " + ecran +

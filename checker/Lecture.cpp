@@ -198,9 +198,8 @@ bool Verificateur::examiner(const Fichier& fichier, const Enregistrement& entree
                     fichier.gravite);
         } else {
             ajouter(fichier.nom, entree.ligne,
-                    "line " + l + " begins with " + sep + ": the " + fichier.nomCle +
-                        " is empty" + suite + " — write the " + fichier.nomCle + " before the " +
-                        sep,
+                    "line " + l + " begins with " + sep + ": the " + fichier.nomCle + " is empty" +
+                        suite + " — write the " + fichier.nomCle + " before the " + sep,
                     fichier.gravite);
         }
         return false;
@@ -356,10 +355,10 @@ void Verificateur::signalerFinsDeLigne(const Fichier& fichier,
         if (!absentes.empty()) {
             const std::size_t autres = absentes.size() - 1;
             texte += ", and " + montrer(absentes.front()) +
-                     (autres == 0 ? std::string(" is missing")
-                                  : " and " + std::to_string(autres) +
-                                        (autres == 1 ? " more key are missing"
-                                                     : " more keys are missing"));
+                     (autres == 0
+                          ? std::string(" is missing")
+                          : " and " + std::to_string(autres) +
+                                (autres == 1 ? " more key are missing" : " more keys are missing"));
             gravite = Gravite::FATALE;
         }
     }
@@ -374,9 +373,10 @@ void Verificateur::signalerMarqueOrdre(const Fichier& fichier,
         return;
     }
     const std::string sans = cle.substr(3);
-    std::string texte = "line 1 begins with a UTF-8 byte-order mark, which the browser reads as "
-                        "part of the " +
-                        std::string(fichier.nomCle) + " " + montrer(sans);
+    std::string texte =
+        "line 1 begins with a UTF-8 byte-order mark, which the browser reads as "
+        "part of the " +
+        std::string(fichier.nomCle) + " " + montrer(sans);
     Gravite gravite = Gravite::PLUS_TARD;
     if (!estConfiguration(fichier)) {
         texte += ", so it matches no file";
@@ -433,9 +433,8 @@ std::vector<std::string> Verificateur::expliquerAbsences(const std::vector<Enreg
 {
     std::vector<std::string> absentes;
     for (const std::string& nom : noms) {
-        const bool donnee = std::any_of(lus.begin(), lus.end(), [&nom](const Enregistrement& e) {
-            return e.cle == nom;
-        });
+        const bool donnee = std::any_of(lus.begin(), lus.end(),
+                                        [&nom](const Enregistrement& e) { return e.cle == nom; });
         if (cleConnue(nom) != nullptr && !donnee && sesAbsences.insert(nom).second) {
             absentes.push_back(nom);
         }
@@ -527,7 +526,8 @@ void Verificateur::lireConfiguration()
     saConfigurationRemplie = premier.aSeparateur || !premier.cle.empty();
     // A new setting goes on the line after the last, unless the file ends
     // in a line break.
-    const bool finOuverte = dernier.aSeparateur || (!dernier.cle.empty() && dernier.cle.back() != '\n');
+    const bool finOuverte =
+        dernier.aSeparateur || (!dernier.cle.empty() && dernier.cle.back() != '\n');
     saLigneFin = dernier.ligneValeur + (finOuverte ? 1 : 0);
 
     // A key run on over several lines is explained here only when it hides

@@ -225,10 +225,11 @@ bool Verificateur::uneFauteDe(const std::string& ecrit, const std::string& cle)
     if (long_.size() != court.size()) {
         return false;
     }
-    const bool changee = court.compare(i + 1, std::string::npos, long_, i + 1, std::string::npos) == 0;
-    const bool echangees = i + 1 < court.size() && court[i] == long_[i + 1] &&
-                           court[i + 1] == long_[i] &&
-                           court.compare(i + 2, std::string::npos, long_, i + 2, std::string::npos) == 0;
+    const bool changee =
+        court.compare(i + 1, std::string::npos, long_, i + 1, std::string::npos) == 0;
+    const bool echangees =
+        i + 1 < court.size() && court[i] == long_[i + 1] && court[i + 1] == long_[i] &&
+        court.compare(i + 2, std::string::npos, long_, i + 2, std::string::npos) == 0;
     return changee || echangees;
 }
 
@@ -254,9 +255,13 @@ void Verificateur::conseillerCles()
         }
         if (nette != entree.cle && connue(nette)) {
             ajouter(CONFIG.nom, entree.ligne,
-                    "the key " + montrer(entree.cle) + " has blanks or a carriage return around "
-                    "it, so the browser does not read it and " + nette + " keeps its default — "
-                    "write " + nette + " with nothing around it",
+                    "the key " + montrer(entree.cle) +
+                        " has blanks or a carriage return around "
+                        "it, so the browser does not read it and " +
+                        nette +
+                        " keeps its default — "
+                        "write " +
+                        nette + " with nothing around it",
                     Gravite::CONSEIL);
             continue;
         }
@@ -290,8 +295,9 @@ void Verificateur::verifierDisposition()
     }
     // The browser judges the values that config.txt gives before the screen
     // opens; a missing one fails later, at its own lookup.
-    const std::string defaut = Interface::defautDeDisposition(
-        f, *nx, ny, nombreSiDefini(Application::CLE_LARGEUR_ICONE), nombreSiDefini(Application::CLE_HAUTEUR_ICONE));
+    const std::string defaut =
+        Interface::defautDeDisposition(f, *nx, ny, nombreSiDefini(Application::CLE_LARGEUR_ICONE),
+                                       nombreSiDefini(Application::CLE_HAUTEUR_ICONE));
     if (defaut.empty()) {
         if (f && ny) {
             saDisposition = Interface::calculerDisposition(*f, *nx, *ny, 0, 0);
@@ -312,7 +318,8 @@ void Verificateur::verifierDisposition()
 void Verificateur::conseillerQuestion(std::optional<int> f)
 {
     const auto confirmation = sesReglages.find("confirm-delete");
-    if (!f || 2 * static_cast<long long>(*f) <= Interface::HAUTEUR_ECRAN || confirmation == sesReglages.end() ||
+    if (!f || 2 * static_cast<long long>(*f) <= Interface::HAUTEUR_ECRAN ||
+        confirmation == sesReglages.end() ||
         (confirmation->second.valeur != "yes" && confirmation->second.valeur != "yes\r")) {
         return;
     }
@@ -321,7 +328,8 @@ void Verificateur::conseillerQuestion(std::optional<int> f)
             montrer(entree.cle) + " is " + montrer(entree.valeur) +
                 ", so with confirm-delete the Delete question and its hint \"A : Delete\" "
                 "overlap on the " +
-                std::to_string(Interface::HAUTEUR_ECRAN) + " pixels of the screen — make it at most " +
+                std::to_string(Interface::HAUTEUR_ECRAN) +
+                " pixels of the screen — make it at most " +
                 std::to_string(Interface::HAUTEUR_ECRAN / 2),
             Gravite::PLUS_TARD);
 }
@@ -336,10 +344,11 @@ void Verificateur::verifierTaillesIcones()
         const char* effet;
     };
     const Mesure mesures[] = {
-        {Application::CLE_LARGEUR_ICONE, nombre(Application::CLE_LARGEUR_ICONE), saDisposition ? saDisposition->cw : 0, "wider",
+        {Application::CLE_LARGEUR_ICONE, nombre(Application::CLE_LARGEUR_ICONE),
+         saDisposition ? saDisposition->cw : 0, "wider",
          "each icon partly in the cell to its left"},
-        {Application::CLE_HAUTEUR_ICONE, nombre(Application::CLE_HAUTEUR_ICONE), saDisposition ? saDisposition->rh : 0, "taller",
-         "each label in the row below its icon"},
+        {Application::CLE_HAUTEUR_ICONE, nombre(Application::CLE_HAUTEUR_ICONE),
+         saDisposition ? saDisposition->rh : 0, "taller", "each label in the row below its icon"},
     };
     for (const Mesure& mesure : mesures) {
         if (!saDisposition || !mesure.taille || *mesure.taille <= mesure.cellule) {
@@ -349,8 +358,8 @@ void Verificateur::verifierTaillesIcones()
         ajouter(CONFIG.nom, entree.ligneValeur,
                 montrer(entree.cle) + " is " + montrer(entree.valeur) + ", " + mesure.sens +
                     " than a grid cell (" + std::to_string(saDisposition->cw) + "×" +
-                    std::to_string(saDisposition->rh) + "), so the browser places " +
-                    mesure.effet + " — make it at most " + std::to_string(mesure.cellule),
+                    std::to_string(saDisposition->rh) + "), so the browser places " + mesure.effet +
+                    " — make it at most " + std::to_string(mesure.cellule),
                 Gravite::PLUS_TARD);
     }
 }

@@ -30,15 +30,18 @@ Verificateur::Verificateur()
     verifierDisposition();
     verifierReglageImage(Application::CLE_DEMARRAGE, Usage::PLEIN_ECRAN);
     verifierPolice();
-    for (const char* cle : {Application::CLE_FOCUS_R, Application::CLE_FOCUS_G, Application::CLE_FOCUS_B}) {
+    for (const char* cle :
+         {Application::CLE_FOCUS_R, Application::CLE_FOCUS_G, Application::CLE_FOCUS_B}) {
         trouver(cle);
     }
     lireIcones();
     verifierReglageImage(Application::CLE_FOND, Usage::FOND);
-    for (const char* cle : {Application::CLE_PREMIER_PLAN, Application::CLE_FOND_MENU, Application::CLE_FOCUS_MENU}) {
+    for (const char* cle :
+         {Application::CLE_PREMIER_PLAN, Application::CLE_FOND_MENU, Application::CLE_FOCUS_MENU}) {
         verifierReglageImage(cle, Usage::PLEIN_ECRAN);
     }
-    for (const char* cle : {Application::CLE_ICONE_DOSSIER, Application::CLE_ICONE_FICHIER, Application::CLE_ICONE_INCONNUE}) {
+    for (const char* cle : {Application::CLE_ICONE_DOSSIER, Application::CLE_ICONE_FICHIER,
+                            Application::CLE_ICONE_INCONNUE}) {
         verifierReglageImage(cle, Usage::ICONE);
     }
     verifierRepertoireDepart();

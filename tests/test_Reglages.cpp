@@ -128,12 +128,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReglagesTest, SwappedKeysAreNoClashAndEachPressStandsForItsAction)
 {
     const Application::Facultatifs lus = lire({{"key-ok", "left shift"},
-                          {"key-menu", "left ctrl"},
-                          {"key-exit", "q"},
-                          {"sort-order", "name"},
-                          {"resume", "yes"},
-                          {"confirm-delete", "yes"},
-                          {"progress", "yes"}});
+                                               {"key-menu", "left ctrl"},
+                                               {"key-exit", "q"},
+                                               {"sort-order", "name"},
+                                               {"resume", "yes"},
+                                               {"confirm-delete", "yes"},
+                                               {"progress", "yes"}});
     ASSERT_EQ("", lus.refus);
     EXPECT_TRUE(lus.triParNom);
     EXPECT_TRUE(lus.reprise);

@@ -61,7 +61,7 @@ std::vector<SDLKey> script(int tours)
         commande(touches, Interface::MENU_COPIER);  // the first
         touches.push_back(SDLK_RIGHT);
         commande(touches, Interface::MENU_COLLER_DANS);  // the second
-        commande(touches, Interface::MENU_COLLER);  // cp refuses to copy onto itself
+        commande(touches, Interface::MENU_COLLER);       // cp refuses to copy onto itself
         if (tour % 2 == 1) {
             commande(touches, Interface::MENU_SUPPRIMER);  // the second,
             touches.push_back(SDLK_LCTRL);  // and say yes

@@ -117,7 +117,8 @@ std::string configuration(const std::string& repertoireParDefaut,
     for (const Application::Reglage& reglage : Application::REGLAGES) {
         const auto essai = essais.find(reglage.cle);
         if (essai == essais.end()) {
-            throw std::logic_error(std::string("configuration(): no test value for ") + reglage.cle);
+            throw std::logic_error(std::string("configuration(): no test value for ") +
+                                   reglage.cle);
         }
         valeurs.emplace(reglage.cle, essai->second);
     }
