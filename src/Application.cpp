@@ -101,6 +101,7 @@ struct NomDeTouche {
     const char* nom;
 };
 
+// clang-format off
 const NomDeTouche NOMS_FIXES[] = {
     {8, "backspace"}, {9, "tab"}, {12, "clear"}, {13, "return"}, {19, "pause"},
     {27, "escape"}, {32, "space"}, {33, "!"}, {34, "\""}, {35, "#"}, {36, "$"}, {38, "&"},
@@ -117,6 +118,7 @@ const NomDeTouche NOMS_FIXES[] = {
     {316, "print screen"}, {317, "sys req"}, {318, "break"}, {319, "menu"}, {320, "power"},
     {321, "euro"}, {322, "undo"},
 };
+// clang-format on
 
 // The names made of a prefix and a number: the digits, the letters, the
 // international keys, the keypad digits and the function keys.
@@ -129,8 +131,8 @@ struct SerieDeTouches {
 };
 
 const SerieDeTouches SERIES[] = {
-    {48, 10, "", "", false},      {97, 26, "", "", true},   {160, 96, "world ", "", false},
-    {256, 10, "[", "]", false},   {282, 15, "f", "", false},
+    {48, 10, "", "", false},    {97, 26, "", "", true},    {160, 96, "world ", "", false},
+    {256, 10, "[", "]", false}, {282, 15, "f", "", false},
 };
 
 std::string nomDansSerie(const SerieDeTouches& serie, int rang)
@@ -201,7 +203,10 @@ int Application::codeDeTouche(const std::string& nom)
     return -1;
 }
 
-int Application::lireTouche(const std::string& valeur) { return codeDeTouche(sansRetourChariot(valeur)); }
+int Application::lireTouche(const std::string& valeur)
+{
+    return codeDeTouche(sansRetourChariot(valeur));
+}
 
 const char* Application::nomDeTouche(int code)
 {
@@ -244,13 +249,13 @@ std::string Application::defautDeReglage(const std::string& cle, const std::stri
             return cle + " cannot be \"" + lue + "\": SDL has no key of that name";
         }
         return std::string();
-    case Sorte::AUCUNE:
-        break;
+    case Sorte::AUCUNE: break;
     }
     return std::string();
 }
 
-Application::Facultatifs Application::lireReglages(const std::map<std::string, std::string>& valeurs)
+Application::Facultatifs Application::lireReglages(
+    const std::map<std::string, std::string>& valeurs)
 {
     Facultatifs lus;
     for (const std::string& cle : clesFacultatives()) {
@@ -346,7 +351,8 @@ int Application::comparerNoms(std::string_view a, std::string_view b)
             if (finA - debutA != finB - debutB) {
                 return finA - debutA < finB - debutB ? -1 : 1;
             }
-            const int ordre = a.substr(debutA, finA - debutA).compare(b.substr(debutB, finB - debutB));
+            const int ordre =
+                a.substr(debutA, finA - debutA).compare(b.substr(debutB, finB - debutB));
             if (ordre != 0) {
                 return ordre;
             }
@@ -402,7 +408,8 @@ void Application::lireEnregistrements(std::istream& flux, char separateur,
         std::getline(flux, lu.cle, separateur);
         // Still good: the separator was found (and consumed), not the end.
         lu.aSeparateur = flux.good();
-        lu.ligneValeur = lu.ligne + static_cast<int>(std::count(lu.cle.begin(), lu.cle.end(), '\n'));
+        lu.ligneValeur =
+            lu.ligne + static_cast<int>(std::count(lu.cle.begin(), lu.cle.end(), '\n'));
         std::getline(flux, lu.valeur);
         traiter(lu);
         // The loop goes on only after a value ended by a line break.
@@ -454,10 +461,7 @@ std::string Application::getSaValeur(const std::string& cle) const
     return trouve->second;
 }
 
-bool Application::estDefinie(const std::string& cle) const
-{
-    return sesValeurs.count(cle) != 0;
-}
+bool Application::estDefinie(const std::string& cle) const { return sesValeurs.count(cle) != 0; }
 
 std::string Application::defautDeChemin(const std::string& chemin)
 {
@@ -632,7 +636,8 @@ const char* Application::lireDossier()
     }
     const std::size_t colonnes =
         static_cast<std::size_t>(std::atoi(getSaValeur(CLE_COLONNES).c_str()));
-    const bool place = sesFacultatifs.triParNom ? lireTrie(dossier, colonnes) : lireSansTri(dossier, colonnes);
+    const bool place =
+        sesFacultatifs.triParNom ? lireTrie(dossier, colonnes) : lireSansTri(dossier, colonnes);
     closedir(dossier);
     return place ? nullptr : AUCUN_FICHIER;
 }
@@ -753,8 +758,7 @@ std::string Application::citer(const std::string& texte)
 
 // "--" ends the options, so that no path, whatever it begins with, is read
 // as one.
-std::string Application::commandeCopie(const std::string& source,
-                                       const std::string& destination)
+std::string Application::commandeCopie(const std::string& source, const std::string& destination)
 {
     return "cp -R -f -- " + citer(source) + ' ' + citer(destination);
 }
@@ -947,8 +951,8 @@ void Application::supprimer(const std::string& nom)
     // Counted only where the count is shown, and again at most twice a
     // second: each count walks what is left.
     std::uint64_t total = 0;
-    const bool compte =
-        sesFacultatifs.progression && defautDeChemin(commande).empty() && compterEntrees(chemin, total);
+    const bool compte = sesFacultatifs.progression && defautDeChemin(commande).empty() &&
+                        compterEntrees(chemin, total);
     std::uint64_t fait = 0;
     long long prochain = DELAI_AVANCEMENT_MS;
     executer(commande, sonRepertoireCourant, [&](long long ecoule) {

@@ -226,7 +226,8 @@ public:
     };
     // and the key of each action (the field touches; TOUCHES_PAR_DEFAUT):
     static constexpr std::array<const char*, NOMBRE_ACTIONS> CLES_TOUCHES = {
-        "key-ok", "key-menu", "key-back", "key-exit", "key-up", "key-down", "key-left", "key-right"};
+        "key-ok", "key-menu", "key-back", "key-exit",
+        "key-up", "key-down", "key-left", "key-right"};
     // What an optional key's value is: one of its choice's two values, or a
     // key name; AUCUNE for a key that is no optional setting.
     enum class Sorte { AUCUNE, CHOIX, TOUCHE };
@@ -293,8 +294,7 @@ public:
 
     // The text single-quoted for /bin/sh, each "'" written as '\''.
     static std::string citer(const std::string& texte);
-    static std::string commandeCopie(const std::string& source,
-                                     const std::string& destination);
+    static std::string commandeCopie(const std::string& source, const std::string& destination);
     static std::string commandeSuppression(const std::string& chemin);
 
     // What cp -R -f of source into the folder destination takes from the
@@ -317,8 +317,8 @@ public:
     static bool estLanceDirectement(const std::string& extension);
     // Splits an application path at its last "/"; without one, both parts
     // are the whole path.
-    static void separerApplication(const std::string& chemin,
-                                   std::string& dossier, std::string& fichier);
+    static void separerApplication(const std::string& chemin, std::string& dossier,
+                                   std::string& fichier);
     // The browser to start again after a launch, from the target of
     // /proc/self/exe: that target, unless the kernel marks it " (deleted)"
     // and it cannot be run (stat tells); then the file now at the unmarked
@@ -328,8 +328,7 @@ public:
     // when the system cannot give it.
     static std::string cheminDuNavigateur();
     // Run ./nom, go back to the browser's folder, exec the browser.
-    static std::string ligneDirecte(const std::string& nom,
-                                    const std::string& repertoireNavigateur,
+    static std::string ligneDirecte(const std::string& nom, const std::string& repertoireNavigateur,
                                     const std::string& executable);
     // Run ./fichierApplication with one argument, then as above.
     static std::string ligneAssociee(const std::string& fichierApplication,
@@ -371,8 +370,8 @@ public:
     // that config.txt does not give (donnees false).
     static std::vector<std::pair<int, int>> conflitsDeTouches(const Touches& touches);
     using Donnees = std::array<bool, NOMBRE_ACTIONS>;
-    static std::string texteDeConflit(const Touches& touches, const Donnees& donnees,
-                                      int premiere, int seconde);
+    static std::string texteDeConflit(const Touches& touches, const Donnees& donnees, int premiere,
+                                      int seconde);
     // The key code that SDL 1.2 names so (as SDL_GetKeyName spells it), or
     // -1 for a name it does not give; and the name of a code, or null.
     static int codeDeTouche(const std::string& nom);
@@ -406,8 +405,7 @@ public:
     // --- Fatal errors ---
 
     // Writes prefixe, texte and a line break to standard error and exits 1.
-    [[noreturn]] static void erreurFatale(const std::string& prefixe,
-                                          const std::string& texte);
+    [[noreturn]] static void erreurFatale(const std::string& prefixe, const std::string& texte);
 
 private:
     // Frees every Element and nulls its slot.

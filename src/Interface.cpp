@@ -44,11 +44,17 @@ const int BARRE_X = 40;
 const int BARRE_LARGEUR = Interface::LARGEUR_ECRAN - 2 * BARRE_X;
 const int REDESSIN_AVANCEMENT_MS = 200;
 
-[[noreturn]] void echecSDL(const char* prefixe) { Application::erreurFatale(prefixe, SDL_GetError()); }
+[[noreturn]] void echecSDL(const char* prefixe)
+{
+    Application::erreurFatale(prefixe, SDL_GetError());
+}
 
 // After TTF_Quit and SDL_Quit there is no display left to go back to, so a
 // shell or program that cannot be started ends the browser with the reason.
-[[noreturn]] void echecExec(int erreur) { Application::erreurFatale("execlp(): ", std::strerror(erreur)); }
+[[noreturn]] void echecExec(int erreur)
+{
+    Application::erreurFatale("execlp(): ", std::strerror(erreur));
+}
 
 int nombre(const Application& application, const char* cle)
 {
@@ -127,10 +133,8 @@ bool estModificateur(SDLKey touche)
     case SDLK_LALT:
     case SDLK_RMETA:
     case SDLK_LMETA:
-    case SDLK_MODE:
-        return true;
-    default:
-        return false;
+    case SDLK_MODE: return true;
+    default: return false;
     }
 }
 
@@ -175,10 +179,12 @@ Interface::Interface(const std::string& reprise)
 // first frame needs it, which ends the process there.
 void Interface::refuserDisposition()
 {
-    const std::string defaut = defautDeDisposition(
-        nombreSiDefini(application, Application::CLE_TAILLE_POLICE), nombre(application, Application::CLE_COLONNES),
-        nombreSiDefini(application, Application::CLE_RANGEES), nombreSiDefini(application, Application::CLE_LARGEUR_ICONE),
-        nombreSiDefini(application, Application::CLE_HAUTEUR_ICONE));
+    const std::string defaut =
+        defautDeDisposition(nombreSiDefini(application, Application::CLE_TAILLE_POLICE),
+                            nombre(application, Application::CLE_COLONNES),
+                            nombreSiDefini(application, Application::CLE_RANGEES),
+                            nombreSiDefini(application, Application::CLE_LARGEUR_ICONE),
+                            nombreSiDefini(application, Application::CLE_HAUTEUR_ICONE));
     if (!defaut.empty()) {
         Application::erreurFatale("Interface(): ", defaut);
     }
@@ -219,10 +225,7 @@ void Interface::ecouterSignaux()
     }
 }
 
-int Interface::signalDeFin()
-{
-    return signalRecu;
-}
+int Interface::signalDeFin() { return signalRecu; }
 
 SDL_Surface* Interface::montrerDemarrage()
 {
@@ -278,21 +281,22 @@ void Interface::lireIcones()
     std::istringstream icones(texte);
     // The image of a repeated extension is loaded, and so must load, before
     // it is set aside.
-    Application::lireEnregistrements(icones, '\t', [this](const Application::Enregistrement& icone) {
-        const Application::Refus refus =
-            Application::refusDe(icone, sesIcones.count(icone.cle) != 0);
-        if (refus == Application::Refus::CLE_VIDE || refus == Application::Refus::VALEUR_VIDE) {
-            application.ajouterErreur(Application::ICONES_CORROMPU);
-            return;
-        }
-        SDL_Surface* image = chargerImage(icone.valeur);
-        if (refus == Application::Refus::CLE_REPETEE) {
-            SDL_FreeSurface(image);
-            application.ajouterErreur(Application::ICONES_CORROMPU);
-            return;
-        }
-        sesIcones.emplace(icone.cle, image);
-    });
+    Application::lireEnregistrements(
+        icones, '\t', [this](const Application::Enregistrement& icone) {
+            const Application::Refus refus =
+                Application::refusDe(icone, sesIcones.count(icone.cle) != 0);
+            if (refus == Application::Refus::CLE_VIDE || refus == Application::Refus::VALEUR_VIDE) {
+                application.ajouterErreur(Application::ICONES_CORROMPU);
+                return;
+            }
+            SDL_Surface* image = chargerImage(icone.valeur);
+            if (refus == Application::Refus::CLE_REPETEE) {
+                SDL_FreeSurface(image);
+                application.ajouterErreur(Application::ICONES_CORROMPU);
+                return;
+            }
+            sesIcones.emplace(icone.cle, image);
+        });
 }
 
 void Interface::chargerImages()
@@ -329,7 +333,8 @@ void Interface::lireDepart(const std::string& reprise)
                 // lowest on screen once it is below the first screen.
                 saLigneFocus = static_cast<int>(i);
                 saColonneFocus = static_cast<int>(j);
-                saPremiereLigne = std::max(0, saLigneFocus - nombre(application, Application::CLE_RANGEES) + 1);
+                saPremiereLigne =
+                    std::max(0, saLigneFocus - nombre(application, Application::CLE_RANGEES) + 1);
                 return;
             }
         }
@@ -390,7 +395,8 @@ std::vector<Unite> unitesDuRendu(const std::string& texte)
     for (std::size_t i = 0; i < longueur; ++i) {
         unsigned unite = octet(i);
         if (unite >= 0xF0) {
-            unite = (octet(i + 1) & 0x3F) << 12 | (octet(i + 2) & 0x3F) << 6 | (octet(i + 3) & 0x3F);
+            unite =
+                (octet(i + 1) & 0x3F) << 12 | (octet(i + 2) & 0x3F) << 6 | (octet(i + 3) & 0x3F);
             i += 3;
         } else if (unite >= 0xE0) {
             unite = (unite & 0x0F) << 12 | (octet(i + 1) & 0x3F) << 6 | (octet(i + 2) & 0x3F);
@@ -754,9 +760,10 @@ void Interface::afficher()
     ecrire(partieVisible(application.getSonRepertoireCourant()), 0, 0, false);
     const int f = nombre(application, Application::CLE_TAILLE_POLICE);
     dessinerBatterie(lireBatterie(), f);
-    const Disposition d =
-        calculerDisposition(f, nombre(application, Application::CLE_COLONNES), nombre(application, Application::CLE_RANGEES),
-                            nombre(application, Application::CLE_LARGEUR_ICONE), nombre(application, Application::CLE_HAUTEUR_ICONE));
+    const Disposition d = calculerDisposition(f, nombre(application, Application::CLE_COLONNES),
+                                              nombre(application, Application::CLE_RANGEES),
+                                              nombre(application, Application::CLE_LARGEUR_ICONE),
+                                              nombre(application, Application::CLE_HAUTEUR_ICONE));
     dessinerGrille(d);
     if (estMontre(Saisie::MENU)) {
         dessinerMenu(f);
@@ -903,8 +910,8 @@ void Interface::remplir(int x, int y, int w, int h, const SDL_Color& couleur)
     zone.y = static_cast<Sint16>(y);
     zone.w = static_cast<Uint16>(std::max(0, w));
     zone.h = static_cast<Uint16>(std::max(0, h));
-    if (SDL_FillRect(sonEcran, &zone, SDL_MapRGB(sonEcran->format, couleur.r, couleur.g, couleur.b)) ==
-        -1) {
+    if (SDL_FillRect(sonEcran, &zone,
+                     SDL_MapRGB(sonEcran->format, couleur.r, couleur.g, couleur.b)) == -1) {
         echecSDL("SDL_FillRect(): ");
     }
 }
@@ -915,7 +922,8 @@ void Interface::remplir(int x, int y, int w, int h, const SDL_Color& couleur)
 // whole box five times a second takes time from the cp that it shows.
 void Interface::montrerAvancement(const Application::Avancement& avancement)
 {
-    if (!application.getSesFacultatifs().progression || avancement.ecoule < Application::DELAI_AVANCEMENT_MS ||
+    if (!application.getSesFacultatifs().progression ||
+        avancement.ecoule < Application::DELAI_AVANCEMENT_MS ||
         (sonDessous != nullptr &&
          avancement.ecoule - sonDernierAvancement < REDESSIN_AVANCEMENT_MS)) {
         return;
@@ -957,7 +965,8 @@ void Interface::finirOperation()
 void Interface::dessinerQuestion(int f, int l)
 {
     copierSurEcran(sonPremierPlan, nullptr, nullptr);
-    const std::string question = QUESTION_AVANT + couperEtiquette(saSuppression, l) + QUESTION_APRES;
+    const std::string question =
+        QUESTION_AVANT + couperEtiquette(saSuppression, l) + QUESTION_APRES;
     // A large font would push the line below the screen: it stays a line
     // above the hint, or at the top.
     const int y = std::max(0, std::min(3 * f, HAUTEUR_ECRAN - 2 * f));
@@ -974,7 +983,8 @@ namespace {
 std::size_t rangMenu(int code)
 {
     std::size_t rang = 0;
-    while (rang < std::size(Interface::ENTREES_MENU) && Interface::ENTREES_MENU[rang].code != code) {
+    while (rang < std::size(Interface::ENTREES_MENU) &&
+           Interface::ENTREES_MENU[rang].code != code) {
         ++rang;
     }
     return rang % std::size(Interface::ENTREES_MENU);
@@ -1049,7 +1059,8 @@ std::vector<int> Interface::descripteursDEntree()
 {
     std::vector<int> descripteurs;
     char pilote[32] = "";
-    if (SDL_VideoDriverName(pilote, sizeof pilote) == nullptr || std::strcmp(pilote, "dummy") == 0) {
+    if (SDL_VideoDriverName(pilote, sizeof pilote) == nullptr ||
+        std::strcmp(pilote, "dummy") == 0) {
         return descripteurs;
     }
 #ifdef SDL_VIDEO_DRIVER_X11
@@ -1202,8 +1213,8 @@ int Interface::delaiDeSommeil(bool evenementEnAttente, bool descripteurs,
     // SDL repeats once strictly more than the delay has gone by, and its own
     // wait, which started at debut, looks every 10 ms: the repeat comes at
     // the first of those looks past that moment.
-    const Uint32 echeance = repetition.depuis +
-                            static_cast<Uint32>(repetition.premiere ? delai : intervalle) + 1;
+    const Uint32 echeance =
+        repetition.depuis + static_cast<Uint32>(repetition.premiere ? delai : intervalle) + 1;
     // Differences of SDL_GetTicks hold across its wrap; overdue is negative.
     const Sint32 jusquA = static_cast<Sint32>(echeance - debut);
     const Sint32 ecoule = static_cast<Sint32>(maintenant - debut);
@@ -1216,7 +1227,8 @@ bool Interface::traiterTouche(SDLKey touche, Application::Contenu& contenu, int 
 {
     // From here on a key is the default key of the action it is given to,
     // so that the rest of the loop knows only the default keys.
-    touche = static_cast<SDLKey>(Application::toucheDeLAction(application.getSesFacultatifs().touches, touche));
+    touche = static_cast<SDLKey>(
+        Application::toucheDeLAction(application.getSesFacultatifs().touches, touche));
     switch (saisieCourante()) {
     case Saisie::MESSAGES:
         if (touche == SDLK_LCTRL) {
@@ -1331,7 +1343,8 @@ bool Interface::toucheNormale(SDLKey touche, Application::Contenu& contenu, int 
         }
         break;
     case SDLK_RIGHT:
-        if (saColonneFocus + 1 < nx && entreeA(contenu, saLigneFocus, saColonneFocus + 1) != nullptr) {
+        if (saColonneFocus + 1 < nx &&
+            entreeA(contenu, saLigneFocus, saColonneFocus + 1) != nullptr) {
             ++saColonneFocus;
         }
         break;
@@ -1340,9 +1353,7 @@ bool Interface::toucheNormale(SDLKey touche, Application::Contenu& contenu, int 
             --saColonneFocus;
         }
         break;
-    case SDLK_LSHIFT:
-        sonMenu = MENU_OUVRIR;
-        break;
+    case SDLK_LSHIFT: sonMenu = MENU_OUVRIR; break;
     case SDLK_LCTRL:
         // A focused slot can be empty only after a read that found nothing
         // to show: there is then nothing to open.
@@ -1350,13 +1361,9 @@ bool Interface::toucheNormale(SDLKey touche, Application::Contenu& contenu, int 
             ouvrir(entree, contenu);
         }
         break;
-    case SDLK_LALT:
-        entrer("..", contenu);
-        break;
-    case SDLK_ESCAPE:
-        return false;
-    default:
-        break;
+    case SDLK_LALT: entrer("..", contenu); break;
+    case SDLK_ESCAPE: return false;
+    default: break;
     }
     return true;
 }
@@ -1364,21 +1371,12 @@ bool Interface::toucheNormale(SDLKey touche, Application::Contenu& contenu, int 
 void Interface::toucheMenu(SDLKey touche, Application::Contenu& contenu)
 {
     switch (touche) {
-    case SDLK_UP:
-        sonMenu = menuPrecedent(sonMenu);
-        break;
-    case SDLK_DOWN:
-        sonMenu = menuSuivant(sonMenu);
-        break;
-    case SDLK_LCTRL:
-        commandeMenu(contenu);
-        break;
+    case SDLK_UP: sonMenu = menuPrecedent(sonMenu); break;
+    case SDLK_DOWN: sonMenu = menuSuivant(sonMenu); break;
+    case SDLK_LCTRL: commandeMenu(contenu); break;
     case SDLK_LSHIFT:
-    case SDLK_LALT:
-        sonMenu = MENU_FERME;
-        break;
-    default:
-        break;
+    case SDLK_LALT: sonMenu = MENU_FERME; break;
+    default: break;
     }
 }
 
@@ -1387,9 +1385,7 @@ void Interface::commandeMenu(Application::Contenu& contenu)
     Element* entree = entreeFocus(contenu);
     const int type = entree != nullptr ? entree->getSonType() : -1;
     switch (sonMenu) {
-    case MENU_COLLER:
-        coller("", contenu);
-        return;
+    case MENU_COLLER: coller("", contenu); return;
     case MENU_ETEINDRE:
         application.eteindre();
         sonMenu = MENU_FERME;
@@ -1399,8 +1395,7 @@ void Interface::commandeMenu(Application::Contenu& contenu)
         finirOperation();
         sonMenu = MENU_FERME;
         return;
-    default:
-        break;
+    default: break;
     }
     // The other commands act on the focused entry: without one they do
     // nothing and the menu stays open.
@@ -1435,8 +1430,7 @@ void Interface::commandeMenu(Application::Contenu& contenu)
             supprimer(entree->getSonNom(), contenu);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -173,10 +173,13 @@ public:
         const char* texte;
     };
     static constexpr EntreeMenu ENTREES_MENU[] = {
-        {MENU_OUVRIR, "Open"},       {MENU_FORCER, "Force execution"},
-        {MENU_COPIER, "Copy"},       {MENU_COLLER, "Paste"},
+        {MENU_OUVRIR, "Open"},
+        {MENU_FORCER, "Force execution"},
+        {MENU_COPIER, "Copy"},
+        {MENU_COLLER, "Paste"},
         {MENU_COLLER_DANS, "Paste Into Folder"},
-        {MENU_SUPPRIMER, "Delete"},  {MENU_ETEINDRE, "Shut Down"},
+        {MENU_SUPPRIMER, "Delete"},
+        {MENU_ETEINDRE, "Shut Down"},
         {MENU_REDEMARRER, "Restart"},
     };
     // The entry after and before code in that order.
@@ -296,6 +299,6 @@ private:
     // The frame under the progress box while it is shown, owned; null
     // otherwise.
     SDL_Surface* sonDessous;
-    long long sonDernierAvancement;     // ecoule of its last drawing
+    long long sonDernierAvancement;      // ecoule of its last drawing
     Application::Etape sonEtapeMontree;  // the step of the box last drawn whole
 };
