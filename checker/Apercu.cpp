@@ -179,11 +179,12 @@ void Apercu::Echantillon::remplir(const Application& application)
     if (symlink(DOSSIERS[0], (sonChemin + LIEN).c_str()) == 0) {
         noms.emplace_back(LIEN);
     }
-    const int nx = nombre(application, "nb-icons-x");
-    const int ny = nombre(application, "nb-icons-y");
-    const Interface::Disposition d = Interface::calculerDisposition(
-        nombre(application, "font-size"), nx, ny, nombre(application, "icon-width"),
-        nombre(application, "icon-height"));
+    const int nx = nombre(application, Application::CLE_COLONNES);
+    const int ny = nombre(application, Application::CLE_RANGEES);
+    const Interface::Disposition d =
+        Interface::calculerDisposition(nombre(application, Application::CLE_TAILLE_POLICE), nx, ny,
+                                       nombre(application, Application::CLE_LARGEUR_ICONE),
+                                       nombre(application, Application::CLE_HAUTEUR_ICONE));
     // No longer than a file name can be, even where a label holds more.
     const std::string suite = " and longer";
     sonNomLong = NOM_LONG;
@@ -210,7 +211,7 @@ std::vector<Apercu::Vue> Apercu::Echantillon::vues(const Application& applicatio
     vues.push_back(depart);
 
     const Application::Contenu contenu = application.getSonContenu();
-    const int ny = nombre(application, "nb-icons-y");
+    const int ny = nombre(application, Application::CLE_RANGEES);
     // The view as the user who came down to the entry leaves it: its row
     // is the lowest on screen once it is below the first screen.
     const auto focus = [&](const std::string& legende, const std::string& nom) -> bool {
@@ -243,11 +244,11 @@ std::vector<Apercu::Vue> Apercu::Echantillon::vues(const Application& applicatio
     messages.messages =
         std::string(Application::ACCES_REFUSE) + "\n" + Application::OUVERTURE_IMPOSSIBLE + "\n";
     vues.push_back(messages);
-    if (application.getSaConfirmation() && focus("Delete question", sonNomLong)) {
+    if (application.getSesFacultatifs().confirmation && focus("Delete question", sonNomLong)) {
         vues.back().menu = Interface::MENU_SUPPRIMER;
         vues.back().suppression = sonNomLong;
     }
-    if (application.getSaProgression()) {
+    if (application.getSesFacultatifs().progression) {
         // Over the frame that a paste leaves while cp runs: the menu on
         // Paste. A share done, then the sync, whose share is not known, at
         // the time its moving piece is midway along the bar.
@@ -466,7 +467,7 @@ std::string Apercu::demarrer(unsigned char* stockage)
         const Application& application =
             std::launder(reinterpret_cast<Interface*>(stockage))->application;
         messages = application.getSesErreurs();
-        const Application::Touches& touches = application.getSesTouches();
+        const Application::Touches& touches = application.getSesFacultatifs().touches;
         if ((!messages.empty() && !pousser(touche(touches[Application::VALIDER]), limite)) ||
             !pousser(touche(touches[Application::QUITTER]), limite)) {
             return;
@@ -485,7 +486,7 @@ void Apercu::dessiner(Interface& interface, const Vue& vue)
     if (vue.sorte != Sorte::ECRAN) {
         // One frame of the fades of start-up, made as they make theirs.
         SDL_Surface* demarrage =
-            interface.chargerImage(interface.application.getSaValeur("boot-image"));
+            interface.chargerImage(interface.application.getSaValeur(Application::CLE_DEMARRAGE));
         if (vue.sorte == Sorte::FONDU_ENTREE) {
             SDL_Surface* voile = SDL_CreateRGBSurface(0, LARGEUR, HAUTEUR, 16, 0, 0, 0, 0);
             if (voile == nullptr) {
@@ -517,7 +518,8 @@ void Apercu::dessiner(Interface& interface, const Vue& vue)
     }
     interface.afficher();
     if (vue.avancement) {
-        interface.dessinerAvancement(*vue.avancement, nombre(application, "font-size"));
+        interface.dessinerAvancement(*vue.avancement,
+                                     nombre(application, Application::CLE_TAILLE_POLICE));
         interface.presenter();
     }
 }
@@ -541,8 +543,8 @@ int Apercu::dessinerFeuille(const Echantillon& echantillon, const std::string& c
 
     const std::vector<Vue> vues = echantillon.vues(interface.application, messages);
     Feuille feuille(largeurFeuille(vues.size()), hauteurFeuille(vues.size()));
-    TTF_Font* police =
-        TTF_OpenFont(interface.application.getSaValeur("font-family").c_str(), TAILLE_LEGENDE);
+    TTF_Font* police = TTF_OpenFont(
+        interface.application.getSaValeur(Application::CLE_POLICE).c_str(), TAILLE_LEGENDE);
     for (std::size_t k = 0; k < vues.size(); ++k) {
         dessiner(interface, vues[k]);
         const SDL_Rect rectangle = place(k);

@@ -91,6 +91,8 @@ private:
 
     void ajouter(const std::string& fichier, int ligne, const std::string& texte, Gravite gravite);
 
+    // --- Lecture.cpp: the three files as the browser reads them ---
+
     // Reads one file with the browser's loop; hands each entry that the
     // browser would keep, or find repeated, to traiter with the line of its
     // first occurrence (0 when it is new). Notes what is wrong with the text
@@ -117,9 +119,14 @@ private:
     void signalerCleCoupee(const Fichier& fichier, const Enregistrement& entree, Gravite gravite);
     void signalerExtension(const Fichier& fichier, const Enregistrement& entree);
 
-    // The browser's start-up, step by step.
+    // The steps of the browser's start-up (Verificateur.cpp gives their
+    // order) that read the files.
     void lireConfiguration();
     void lireApplications();
+    void lireIcones();
+
+    // --- Reglages.cpp: the settings ---
+
     // Number settings whose digits lie beyond an int, which the model
     // refuses before it reads the columns.
     void verifierNombres();
@@ -134,14 +141,8 @@ private:
     // A font size at which the question of confirm-delete meets its hint.
     void conseillerQuestion(std::optional<int> f);
     void verifierPolice();
-    void lireIcones();
-    void verifierRepertoireDepart();
     // An icon-width or icon-height larger than a grid cell.
     void verifierTaillesIcones();
-    void verifierProgramme(const Enregistrement& entree);
-    // Paths too long for a launch to come back: the theme's folder, the
-    // browser's.
-    void verifierRetour();
 
     // The setting, or null; a missing key is reported once, with the likely
     // cause when a mangled key stands for it.
@@ -152,11 +153,21 @@ private:
     std::optional<int> nombre(const std::string& cle);
     std::optional<int> nombreSiDefini(const std::string& cle) const;
 
+    // --- Images.cpp ---
+
     // Loads and examines an image named by a setting or by icons.txt;
     // null when it does not load.
     SDL_Surface* verifierImage(const std::string& fichier, int ligne, const std::string& nom,
                                const std::string& chemin, Usage usage);
     void verifierReglageImage(const std::string& cle, Usage usage);
+
+    // --- Chemins.cpp: the paths ---
+
+    void verifierRepertoireDepart();
+    void verifierProgramme(const Enregistrement& entree);
+    // Paths too long for a launch to come back: the theme's folder, the
+    // browser's.
+    void verifierRetour();
 
     std::vector<Constat> sesConstats;
     std::map<std::string, Enregistrement> sesReglages;    // config.txt, first of each key

@@ -42,10 +42,11 @@ PAQUETS_PROGRAMME=(build-essential cmake pkg-config libsdl1.2-dev libsdl-ttf2.0-
 # installs beside the classic library and is chosen with LD_LIBRARY_PATH; the
 # emulated device's tools, and what its image and libraries are made with
 # (installed here once, rather than by device tests running side by side);
-# and Python and the linter for the scripts.
+# Python and the linter for the scripts; and the formatter that src/ is
+# held to (its version pinned: another one lays lines out otherwise).
 # shellcheck disable=SC2034 # read by the scripts that source this
 PAQUETS_TESTS=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils valgrind
               clang-14 libclang-rt-14-dev libsdl1.2-compat
               qemu-system-mips qemu-system-arm socat cpio gzip g++-mipsel-linux-gnu
               g++-aarch64-linux-gnu dpkg-dev autoconf automake libtool python3 shellcheck
-              dosfstools mtools fdisk)
+              dosfstools mtools fdisk clang-format-14)

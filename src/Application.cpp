@@ -1,5 +1,7 @@
 #include "Application.h"
 
+#include "Interface.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -43,7 +45,7 @@ Application::Application()
         });
     }
 
-    sonRepertoireCourant = getSaValeur("default-directory");
+    sonRepertoireCourant = getSaValeur(CLE_DEPART);
     // Every path built from it would be cut at the byte: entering a folder
     // would show the start folder again.
     const std::string depart = defautDeChemin(sonRepertoireCourant);
@@ -75,17 +77,16 @@ Application::Application()
             }
         }
     }
-    const int colonnes = std::atoi(getSaValeur("nb-icons-x").c_str());
+    const int colonnes = std::atoi(getSaValeur(CLE_COLONNES).c_str());
     const std::string defaut = defautDeColonnes(colonnes);
     if (!defaut.empty()) {
         erreurFatale("Application(): ", defaut);
     }
     sonContenu.assign(LIGNES, std::vector<Element*>(colonnes, nullptr));
 
-    const std::string reglage = lireReglages(sesValeurs, sonTriParNom, saReprise, saConfirmation,
-                                             saProgression, sesTouches);
-    if (!reglage.empty()) {
-        erreurFatale("Application(): ", reglage);
+    sesFacultatifs = lireReglages(sesValeurs);
+    if (!sesFacultatifs.refus.empty()) {
+        erreurFatale("Application(): ", sesFacultatifs.refus);
     }
 }
 
@@ -100,6 +101,7 @@ struct NomDeTouche {
     const char* nom;
 };
 
+// clang-format off
 const NomDeTouche NOMS_FIXES[] = {
     {8, "backspace"}, {9, "tab"}, {12, "clear"}, {13, "return"}, {19, "pause"},
     {27, "escape"}, {32, "space"}, {33, "!"}, {34, "\""}, {35, "#"}, {36, "$"}, {38, "&"},
@@ -116,6 +118,7 @@ const NomDeTouche NOMS_FIXES[] = {
     {316, "print screen"}, {317, "sys req"}, {318, "break"}, {319, "menu"}, {320, "power"},
     {321, "euro"}, {322, "undo"},
 };
+// clang-format on
 
 // The names made of a prefix and a number: the digits, the letters, the
 // international keys, the keypad digits and the function keys.
@@ -128,8 +131,8 @@ struct SerieDeTouches {
 };
 
 const SerieDeTouches SERIES[] = {
-    {48, 10, "", "", false},      {97, 26, "", "", true},   {160, 96, "world ", "", false},
-    {256, 10, "[", "]", false},   {282, 15, "f", "", false},
+    {48, 10, "", "", false},    {97, 26, "", "", true},    {160, 96, "world ", "", false},
+    {256, 10, "[", "]", false}, {282, 15, "f", "", false},
 };
 
 std::string nomDansSerie(const SerieDeTouches& serie, int rang)
@@ -200,7 +203,10 @@ int Application::codeDeTouche(const std::string& nom)
     return -1;
 }
 
-int Application::lireTouche(const std::string& valeur) { return codeDeTouche(sansRetourChariot(valeur)); }
+int Application::lireTouche(const std::string& valeur)
+{
+    return codeDeTouche(sansRetourChariot(valeur));
+}
 
 const char* Application::nomDeTouche(int code)
 {
@@ -218,53 +224,66 @@ std::vector<std::string> Application::clesFacultatives()
     return cles;
 }
 
+Application::Sorte Application::sorteDe(const std::string& cle)
+{
+    if (choixDe(cle) != nullptr) {
+        return Sorte::CHOIX;
+    }
+    const auto touche = std::find(CLES_TOUCHES.begin(), CLES_TOUCHES.end(), cle);
+    return touche == CLES_TOUCHES.end() ? Sorte::AUCUNE : Sorte::TOUCHE;
+}
+
 std::string Application::defautDeReglage(const std::string& cle, const std::string& valeur)
 {
     const std::string lue = sansRetourChariot(valeur);
-    if (const Choix* choix = choixDe(cle)) {
+    switch (sorteDe(cle)) {
+    case Sorte::CHOIX: {
+        const Choix* choix = choixDe(cle);
         if (lue == choix->non || lue == choix->oui) {
             return std::string();
         }
         return cle + " cannot be \"" + lue + "\": use " + choix->non + " or " + choix->oui;
     }
-    if (lireTouche(valeur) < 0) {
-        return cle + " cannot be \"" + lue + "\": SDL has no key of that name";
+    case Sorte::TOUCHE:
+        if (lireTouche(valeur) < 0) {
+            return cle + " cannot be \"" + lue + "\": SDL has no key of that name";
+        }
+        return std::string();
+    case Sorte::AUCUNE: break;
     }
     return std::string();
 }
 
-std::string Application::lireReglages(const std::map<std::string, std::string>& valeurs,
-                                      bool& triParNom, bool& reprise, bool& confirmation,
-                                      bool& progression, Touches& touches)
+Application::Facultatifs Application::lireReglages(
+    const std::map<std::string, std::string>& valeurs)
 {
+    Facultatifs lus;
     for (const std::string& cle : clesFacultatives()) {
         const auto trouve = valeurs.find(cle);
         if (trouve != valeurs.end()) {
-            const std::string defaut = defautDeReglage(cle, trouve->second);
-            if (!defaut.empty()) {
-                return defaut;
+            lus.refus = defautDeReglage(cle, trouve->second);
+            if (!lus.refus.empty()) {
+                return lus;
             }
         }
     }
-    bool* resultats[] = {&triParNom, &reprise, &confirmation, &progression};
-    static_assert(sizeof resultats / sizeof resultats[0] == std::size(CHOIX));
-    for (std::size_t i = 0; i < std::size(CHOIX); ++i) {
-        *resultats[i] = facultative(valeurs, CHOIX[i].cle, CHOIX[i].non) == CHOIX[i].oui;
+    for (const Choix& choix : CHOIX) {
+        lus.*choix.champ = facultative(valeurs, choix.cle, choix.non) == choix.oui;
     }
     for (int action = 0; action < NOMBRE_ACTIONS; ++action) {
-        touches[action] = codeDeTouche(
+        lus.touches[action] = codeDeTouche(
             facultative(valeurs, CLES_TOUCHES[action], nomDeTouche(TOUCHES_PAR_DEFAUT[action])));
     }
-    int premiere = 0;
-    int seconde = 0;
-    if (!conflitDeTouches(touches, premiere, seconde)) {
-        return std::string();
+    const std::vector<std::pair<int, int>> conflits = conflitsDeTouches(lus.touches);
+    if (!conflits.empty()) {
+        Donnees donnees{};
+        for (int action = 0; action < NOMBRE_ACTIONS; ++action) {
+            donnees[action] = valeurs.count(CLES_TOUCHES[action]) != 0;
+        }
+        lus.refus =
+            texteDeConflit(lus.touches, donnees, conflits.front().first, conflits.front().second);
     }
-    Donnees donnees{};
-    for (int action = 0; action < NOMBRE_ACTIONS; ++action) {
-        donnees[action] = valeurs.count(CLES_TOUCHES[action]) != 0;
-    }
-    return texteDeConflit(touches, donnees, premiere, seconde);
+    return lus;
 }
 
 std::string Application::texteDeConflit(const Touches& touches, const Donnees& donnees,
@@ -277,16 +296,17 @@ std::string Application::texteDeConflit(const Touches& touches, const Donnees& d
            nomDeTouche(touches[seconde]) + "\"";
 }
 
-bool Application::conflitDeTouches(const Touches& touches, int& premiere, int& seconde)
+std::vector<std::pair<int, int>> Application::conflitsDeTouches(const Touches& touches)
 {
-    for (seconde = 1; seconde < NOMBRE_ACTIONS; ++seconde) {
-        for (premiere = 0; premiere < seconde; ++premiere) {
-            if (touches[premiere] == touches[seconde]) {
-                return true;
+    std::vector<std::pair<int, int>> conflits;
+    for (int seconde = 1; seconde < NOMBRE_ACTIONS; ++seconde) {
+        for (int premiere = 0; premiere < seconde; ++premiere) {
+            if (touches[premiere] >= 0 && touches[premiere] == touches[seconde]) {
+                conflits.emplace_back(premiere, seconde);
             }
         }
     }
-    return false;
+    return conflits;
 }
 
 int Application::toucheDeLAction(const Touches& touches, int code)
@@ -331,7 +351,8 @@ int Application::comparerNoms(std::string_view a, std::string_view b)
             if (finA - debutA != finB - debutB) {
                 return finA - debutA < finB - debutB ? -1 : 1;
             }
-            const int ordre = a.substr(debutA, finA - debutA).compare(b.substr(debutB, finB - debutB));
+            const int ordre =
+                a.substr(debutA, finA - debutA).compare(b.substr(debutB, finB - debutB));
             if (ordre != 0) {
                 return ordre;
             }
@@ -355,7 +376,7 @@ std::string Application::reprendre(const std::string& reprise)
 {
     std::string dossier;
     std::string nom;
-    if (!saReprise || !lirePlace(reprise, dossier, nom)) {
+    if (!sesFacultatifs.reprise || !lirePlace(reprise, dossier, nom)) {
         return std::string();
     }
     sonRepertoireCourant = dossier;
@@ -387,7 +408,8 @@ void Application::lireEnregistrements(std::istream& flux, char separateur,
         std::getline(flux, lu.cle, separateur);
         // Still good: the separator was found (and consumed), not the end.
         lu.aSeparateur = flux.good();
-        lu.ligneValeur = lu.ligne + static_cast<int>(std::count(lu.cle.begin(), lu.cle.end(), '\n'));
+        lu.ligneValeur =
+            lu.ligne + static_cast<int>(std::count(lu.cle.begin(), lu.cle.end(), '\n'));
         std::getline(flux, lu.valeur);
         traiter(lu);
         // The loop goes on only after a value ended by a line break.
@@ -421,10 +443,11 @@ Application::Refus Application::refusDe(const Enregistrement& enregistrement, bo
 std::string Application::defautDeColonnes(int colonnes)
 {
     if (colonnes < 1) {
-        return "nb-icons-x must be a whole number of at least 1";
+        return std::string(CLE_COLONNES) + " must be a whole number of at least 1";
     }
-    if (colonnes > 320) {
-        return "nb-icons-x must be at most 320";
+    if (colonnes > Interface::LARGEUR_ECRAN) {
+        return std::string(CLE_COLONNES) + " must be at most " +
+               std::to_string(Interface::LARGEUR_ECRAN);
     }
     return std::string();
 }
@@ -438,10 +461,7 @@ std::string Application::getSaValeur(const std::string& cle) const
     return trouve->second;
 }
 
-bool Application::estDefinie(const std::string& cle) const
-{
-    return sesValeurs.count(cle) != 0;
-}
+bool Application::estDefinie(const std::string& cle) const { return sesValeurs.count(cle) != 0; }
 
 std::string Application::defautDeChemin(const std::string& chemin)
 {
@@ -615,8 +635,9 @@ const char* Application::lireDossier()
         return ACCES_REFUSE;
     }
     const std::size_t colonnes =
-        static_cast<std::size_t>(std::atoi(getSaValeur("nb-icons-x").c_str()));
-    const bool place = sonTriParNom ? lireTrie(dossier, colonnes) : lireSansTri(dossier, colonnes);
+        static_cast<std::size_t>(std::atoi(getSaValeur(CLE_COLONNES).c_str()));
+    const bool place =
+        sesFacultatifs.triParNom ? lireTrie(dossier, colonnes) : lireSansTri(dossier, colonnes);
     closedir(dossier);
     return place ? nullptr : AUCUN_FICHIER;
 }
@@ -737,8 +758,7 @@ std::string Application::citer(const std::string& texte)
 
 // "--" ends the options, so that no path, whatever it begins with, is read
 // as one.
-std::string Application::commandeCopie(const std::string& source,
-                                       const std::string& destination)
+std::string Application::commandeCopie(const std::string& source, const std::string& destination)
 {
     return "cp -R -f -- " + citer(source) + ' ' + citer(destination);
 }
@@ -916,7 +936,7 @@ void Application::coller(const std::string& cible)
     executer(commande, destination, [&](long long ecoule) {
         Avancement avancement{Etape::COPIE, ecoule, 0, mesure ? besoin : 0};
         std::uint64_t maintenant = 0;
-        if (saProgression && mesure && placeLibre(destination, maintenant, bloc) &&
+        if (sesFacultatifs.progression && mesure && placeLibre(destination, maintenant, bloc) &&
             maintenant < libre) {
             avancement.fait = std::min(besoin, libre - maintenant);
         }
@@ -931,8 +951,8 @@ void Application::supprimer(const std::string& nom)
     // Counted only where the count is shown, and again at most twice a
     // second: each count walks what is left.
     std::uint64_t total = 0;
-    const bool compte =
-        saProgression && defautDeChemin(commande).empty() && compterEntrees(chemin, total);
+    const bool compte = sesFacultatifs.progression && defautDeChemin(commande).empty() &&
+                        compterEntrees(chemin, total);
     std::uint64_t fait = 0;
     long long prochain = DELAI_AVANCEMENT_MS;
     executer(commande, sonRepertoireCourant, [&](long long ecoule) {

@@ -17,8 +17,9 @@
 // current directory and its entries laid out in rows.
 //
 // Caveats:
-// - Settings are looked up, and converted with atoi, anew at every use; a
-//   lookup of a key that config.txt does not define ends the process.
+// - The required settings (REGLAGES) are looked up, and converted with
+//   atoi, anew at every use; a lookup of a key that config.txt does not
+//   define ends the process. The optional ones are read once.
 // - Copies of the rows handed out by getSonContenu share the Application's
 //   Element pointers: they are valid only until the next lireRepertoire.
 // - ouvrirFichier and eteindre shut the display libraries down before they
@@ -34,6 +35,9 @@ public:
     // CLES_TOUCHES and TOUCHES_PAR_DEFAUT.
     enum Action { VALIDER, MENU, RETOUR, QUITTER, HAUT, BAS, GAUCHE, DROITE, NOMBRE_ACTIONS };
     using Touches = std::array<int, NOMBRE_ACTIONS>;
+    // By default, the codes of SDLK_LCTRL, SDLK_LSHIFT, SDLK_LALT,
+    // SDLK_ESCAPE and the arrows.
+    static constexpr Touches TOUCHES_PAR_DEFAUT = {306, 304, 308, 27, 273, 274, 276, 275};
 
     // Reads config.txt and apps.txt from the working directory. A corrupt
     // config.txt, or one without "default-directory" or "nb-icons-x", or an
@@ -110,13 +114,6 @@ public:
     // for the empty text.
     static void ecrireSurLeSupport(const std::string& dossier);
 
-    // The optional settings, read once at construction.
-    bool getSonTriParNom() const { return sonTriParNom; }
-    bool getSaReprise() const { return saReprise; }
-    bool getSaConfirmation() const { return saConfirmation; }
-    bool getSaProgression() const { return saProgression; }
-    const Touches& getSesTouches() const { return sesTouches; }
-
     // With resume on, starts in the folder of the place that reprise names
     // (as ligneAvecReprise gives it) instead of the start directory, and gives
     // the name of the entry to put the focus on; the empty text otherwise.
@@ -137,7 +134,9 @@ public:
     // leaving the display running; returns when it cannot be started.
     void redemarrer() const;
 
-    // --- Pure helpers, used above and by the tests and the theme checker ---
+    // --- Helpers that need no Application, used above and by the tests and
+    // the theme checker; those that read the system (files, stat,
+    // /proc/self/exe) say so ---
 
     // The texts the user reads: the fatal text of a corrupt config.txt and
     // the lines of the message text.
@@ -156,7 +155,26 @@ public:
     static constexpr const char* NAVIGATEUR_TROP_LOIN =
         "The browser's path is too long for the shell to come back to it.";
 
-    // Every settings key the browser looks up, and what its value is.
+    // Every settings key the browser looks up, and what its value is; each
+    // is named once here, and every lookup uses that name.
+    static constexpr const char* CLE_DEPART = "default-directory";
+    static constexpr const char* CLE_COLONNES = "nb-icons-x";
+    static constexpr const char* CLE_RANGEES = "nb-icons-y";
+    static constexpr const char* CLE_LARGEUR_ICONE = "icon-width";
+    static constexpr const char* CLE_HAUTEUR_ICONE = "icon-height";
+    static constexpr const char* CLE_TAILLE_POLICE = "font-size";
+    static constexpr const char* CLE_POLICE = "font-family";
+    static constexpr const char* CLE_FOCUS_R = "focus-r";
+    static constexpr const char* CLE_FOCUS_G = "focus-g";
+    static constexpr const char* CLE_FOCUS_B = "focus-b";
+    static constexpr const char* CLE_DEMARRAGE = "boot-image";
+    static constexpr const char* CLE_FOND = "background-image";
+    static constexpr const char* CLE_PREMIER_PLAN = "foreground-image";
+    static constexpr const char* CLE_FOND_MENU = "menu-background";
+    static constexpr const char* CLE_FOCUS_MENU = "menu-focus";
+    static constexpr const char* CLE_ICONE_DOSSIER = "folder-icon";
+    static constexpr const char* CLE_ICONE_FICHIER = "file-icon";
+    static constexpr const char* CLE_ICONE_INCONNUE = "unknown-icon";
     enum class Nature {
         NOMBRE,   // converted with atoi
         CHEMIN,   // a file path, used whole
@@ -168,37 +186,52 @@ public:
     };
     // clang-format off
     static constexpr Reglage REGLAGES[] = {
-        {"default-directory", Nature::DOSSIER}, {"nb-icons-x", Nature::NOMBRE},
-        {"nb-icons-y", Nature::NOMBRE},         {"icon-width", Nature::NOMBRE},
-        {"icon-height", Nature::NOMBRE},        {"font-size", Nature::NOMBRE},
-        {"font-family", Nature::CHEMIN},        {"focus-r", Nature::NOMBRE},
-        {"focus-g", Nature::NOMBRE},            {"focus-b", Nature::NOMBRE},
-        {"boot-image", Nature::CHEMIN},         {"background-image", Nature::CHEMIN},
-        {"foreground-image", Nature::CHEMIN},   {"menu-background", Nature::CHEMIN},
-        {"menu-focus", Nature::CHEMIN},         {"folder-icon", Nature::CHEMIN},
-        {"file-icon", Nature::CHEMIN},          {"unknown-icon", Nature::CHEMIN},
+        {CLE_DEPART, Nature::DOSSIER},         {CLE_COLONNES, Nature::NOMBRE},
+        {CLE_RANGEES, Nature::NOMBRE},         {CLE_LARGEUR_ICONE, Nature::NOMBRE},
+        {CLE_HAUTEUR_ICONE, Nature::NOMBRE},   {CLE_TAILLE_POLICE, Nature::NOMBRE},
+        {CLE_POLICE, Nature::CHEMIN},          {CLE_FOCUS_R, Nature::NOMBRE},
+        {CLE_FOCUS_G, Nature::NOMBRE},         {CLE_FOCUS_B, Nature::NOMBRE},
+        {CLE_DEMARRAGE, Nature::CHEMIN},       {CLE_FOND, Nature::CHEMIN},
+        {CLE_PREMIER_PLAN, Nature::CHEMIN},    {CLE_FOND_MENU, Nature::CHEMIN},
+        {CLE_FOCUS_MENU, Nature::CHEMIN},      {CLE_ICONE_DOSSIER, Nature::CHEMIN},
+        {CLE_ICONE_FICHIER, Nature::CHEMIN},   {CLE_ICONE_INCONNUE, Nature::CHEMIN},
     };
     // clang-format on
 
     // The optional settings: each may be left out, and the browser then
-    // does what it did before the setting existed. A choice between two
-    // values, the first the default:
+    // does what it did before the setting existed. What they give, read
+    // once at construction (see lireReglages):
+    struct Facultatifs {
+        bool triParNom = false;
+        bool reprise = false;
+        bool confirmation = false;
+        bool progression = false;
+        Touches touches = TOUCHES_PAR_DEFAUT;
+        // Why one cannot be used, or the empty text.
+        std::string refus;
+    };
+    // A choice between two values, the first the default, and the field it
+    // sets:
     struct Choix {
         const char* cle;
         const char* non;
         const char* oui;
+        bool Facultatifs::*champ;
     };
     static constexpr Choix CHOIX[] = {
-        {"sort-order", "none", "name"},
-        {"resume", "no", "yes"},
-        {"confirm-delete", "no", "yes"},
-        {"progress", "no", "yes"},
+        {"sort-order", "none", "name", &Facultatifs::triParNom},
+        {"resume", "no", "yes", &Facultatifs::reprise},
+        {"confirm-delete", "no", "yes", &Facultatifs::confirmation},
+        {"progress", "no", "yes", &Facultatifs::progression},
     };
-    // and the key of each action, by default the codes of SDLK_LCTRL,
-    // SDLK_LSHIFT, SDLK_LALT, SDLK_ESCAPE and the arrows.
+    // and the key of each action (the field touches; TOUCHES_PAR_DEFAUT):
     static constexpr std::array<const char*, NOMBRE_ACTIONS> CLES_TOUCHES = {
-        "key-ok", "key-menu", "key-back", "key-exit", "key-up", "key-down", "key-left", "key-right"};
-    static constexpr Touches TOUCHES_PAR_DEFAUT = {306, 304, 308, 27, 273, 274, 276, 275};
+        "key-ok", "key-menu", "key-back", "key-exit",
+        "key-up", "key-down", "key-left", "key-right"};
+    // What an optional key's value is: one of its choice's two values, or a
+    // key name; AUCUNE for a key that is no optional setting.
+    enum class Sorte { AUCUNE, CHOIX, TOUCHE };
+    static Sorte sorteDe(const std::string& cle);
 
     // One record of config.txt, apps.txt or icons.txt as the reading loop
     // hands it over.
@@ -261,8 +294,7 @@ public:
 
     // The text single-quoted for /bin/sh, each "'" written as '\''.
     static std::string citer(const std::string& texte);
-    static std::string commandeCopie(const std::string& source,
-                                     const std::string& destination);
+    static std::string commandeCopie(const std::string& source, const std::string& destination);
     static std::string commandeSuppression(const std::string& chemin);
 
     // What cp -R -f of source into the folder destination takes from the
@@ -285,19 +317,18 @@ public:
     static bool estLanceDirectement(const std::string& extension);
     // Splits an application path at its last "/"; without one, both parts
     // are the whole path.
-    static void separerApplication(const std::string& chemin,
-                                   std::string& dossier, std::string& fichier);
+    static void separerApplication(const std::string& chemin, std::string& dossier,
+                                   std::string& fichier);
     // The browser to start again after a launch, from the target of
     // /proc/self/exe: that target, unless the kernel marks it " (deleted)"
-    // and it cannot be run; then the file now at the unmarked path if it is
-    // a regular file that can be run, else the empty text.
+    // and it cannot be run (stat tells); then the file now at the unmarked
+    // path if it is a regular file that can be run, else the empty text.
     static std::string executableVivant(const std::string& cible);
     // The target of /proc/self/exe, whole; the empty text, errno saying why,
     // when the system cannot give it.
     static std::string cheminDuNavigateur();
     // Run ./nom, go back to the browser's folder, exec the browser.
-    static std::string ligneDirecte(const std::string& nom,
-                                    const std::string& repertoireNavigateur,
+    static std::string ligneDirecte(const std::string& nom, const std::string& repertoireNavigateur,
                                     const std::string& executable);
     // Run ./fichierApplication with one argument, then as above.
     static std::string ligneAssociee(const std::string& fichierApplication,
@@ -315,29 +346,32 @@ public:
     static bool estVisible(const char* nom);
 
     // Why an "nb-icons-x" value cannot be used, or the empty text: a row
-    // needs a slot, and a column at least one of the screen's 320 pixels.
+    // needs a slot, and a column at least one of the screen's pixels
+    // (Interface::LARGEUR_ECRAN).
     static std::string defautDeColonnes(int colonnes);
 
     // --- The optional settings ---
 
     // Reads the optional settings of valeurs (a missing key takes its
-    // default) into the five results. Returns why one cannot be used, or
-    // the empty text: the line names the key and the value, and for a key
-    // given to two actions, the key and both settings.
-    static std::string lireReglages(const std::map<std::string, std::string>& valeurs,
-                                    bool& triParNom, bool& reprise, bool& confirmation,
-                                    bool& progression, Touches& touches);
-    // Why the value of one optional key cannot be used, or the empty text.
+    // default). The refus says why one cannot be used: the line names the
+    // key and the value, and for a key given to two actions, the key and
+    // both settings.
+    static Facultatifs lireReglages(const std::map<std::string, std::string>& valeurs);
+    // What the browser's config.txt gives, read once at construction.
+    const Facultatifs& getSesFacultatifs() const { return sesFacultatifs; }
+    // Why the value of one optional key cannot be used, by its Sorte, or the
+    // empty text.
     static std::string defautDeReglage(const std::string& cle, const std::string& valeur);
     // Every optional key, in the order they are checked.
     static std::vector<std::string> clesFacultatives();
-    // The first two actions (in the order of CLES_TOUCHES) given the same
-    // key, if any; and the line that names them, "(by default)" after a
-    // setting that config.txt does not give (donnees false).
-    static bool conflitDeTouches(const Touches& touches, int& premiere, int& seconde);
+    // Every two actions (in the order of CLES_TOUCHES, by the later one)
+    // given the same key, a code below 0 (a value refused) clashing with
+    // none; and the line that names two, "(by default)" after a setting
+    // that config.txt does not give (donnees false).
+    static std::vector<std::pair<int, int>> conflitsDeTouches(const Touches& touches);
     using Donnees = std::array<bool, NOMBRE_ACTIONS>;
-    static std::string texteDeConflit(const Touches& touches, const Donnees& donnees,
-                                      int premiere, int seconde);
+    static std::string texteDeConflit(const Touches& touches, const Donnees& donnees, int premiere,
+                                      int seconde);
     // The key code that SDL 1.2 names so (as SDL_GetKeyName spells it), or
     // -1 for a name it does not give; and the name of a code, or null.
     static int codeDeTouche(const std::string& nom);
@@ -368,9 +402,10 @@ public:
                                         const std::string& nom);
     static bool lirePlace(const std::string& place, std::string& dossier, std::string& nom);
 
+    // --- Fatal errors ---
+
     // Writes prefixe, texte and a line break to standard error and exits 1.
-    [[noreturn]] static void erreurFatale(const std::string& prefixe,
-                                          const std::string& texte);
+    [[noreturn]] static void erreurFatale(const std::string& prefixe, const std::string& texte);
 
 private:
     // Frees every Element and nulls its slot.
@@ -405,11 +440,7 @@ private:
     std::string sonPressePapiers;
     std::string sonRepertoireCourant;
     Contenu sonContenu;  // owns every Element it points to
-    bool sonTriParNom = false;
-    bool saReprise = false;
-    bool saConfirmation = false;
-    bool saProgression = false;
-    Touches sesTouches = TOUCHES_PAR_DEFAUT;
+    Facultatifs sesFacultatifs;
     Attente sonAttente;
     Ecriture sonEcriture = ecrireSurLeSupport;
 };

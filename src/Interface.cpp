@@ -31,12 +31,7 @@ const char* const COPIE_EN_COURS = "Copying\u2026";
 const char* const SUPPRESSION_EN_COURS = "Deleting\u2026";
 const char* const ECRITURE_EN_COURS = "Writing to the card\u2026";
 
-const int LARGEUR_ECRAN = 320;
-const int HAUTEUR_ECRAN = 240;
 const int PROFONDEUR_ECRAN = 16;
-const int MENU_X = 200;
-const int BANDE_X = 188;
-const int BANDE_LARGEUR = 132;
 const int REPETITION_DELAI = 500;
 const int REPETITION_INTERVALLE = 100;
 // How often SDL_WaitEvent looks at its input and clock, in milliseconds.
@@ -46,14 +41,20 @@ const Uint32 PAS_DE_SDL = 10;
 // share done is filled inside it in the focus colour. Where the share is
 // not known, a quarter of the bar slides across, at half the bar a second.
 const int BARRE_X = 40;
-const int BARRE_LARGEUR = 240;
+const int BARRE_LARGEUR = Interface::LARGEUR_ECRAN - 2 * BARRE_X;
 const int REDESSIN_AVANCEMENT_MS = 200;
 
-[[noreturn]] void echecSDL(const char* prefixe) { Application::erreurFatale(prefixe, SDL_GetError()); }
+[[noreturn]] void echecSDL(const char* prefixe)
+{
+    Application::erreurFatale(prefixe, SDL_GetError());
+}
 
 // After TTF_Quit and SDL_Quit there is no display left to go back to, so a
 // shell or program that cannot be started ends the browser with the reason.
-[[noreturn]] void echecExec(int erreur) { Application::erreurFatale("execlp(): ", std::strerror(erreur)); }
+[[noreturn]] void echecExec(int erreur)
+{
+    Application::erreurFatale("execlp(): ", std::strerror(erreur));
+}
 
 int nombre(const Application& application, const char* cle)
 {
@@ -132,10 +133,8 @@ bool estModificateur(SDLKey touche)
     case SDLK_LALT:
     case SDLK_RMETA:
     case SDLK_LMETA:
-    case SDLK_MODE:
-        return true;
-    default:
-        return false;
+    case SDLK_MODE: return true;
+    default: return false;
     }
 }
 
@@ -180,10 +179,12 @@ Interface::Interface(const std::string& reprise)
 // first frame needs it, which ends the process there.
 void Interface::refuserDisposition()
 {
-    const std::string defaut = defautDeDisposition(
-        nombreSiDefini(application, "font-size"), nombre(application, "nb-icons-x"),
-        nombreSiDefini(application, "nb-icons-y"), nombreSiDefini(application, "icon-width"),
-        nombreSiDefini(application, "icon-height"));
+    const std::string defaut =
+        defautDeDisposition(nombreSiDefini(application, Application::CLE_TAILLE_POLICE),
+                            nombre(application, Application::CLE_COLONNES),
+                            nombreSiDefini(application, Application::CLE_RANGEES),
+                            nombreSiDefini(application, Application::CLE_LARGEUR_ICONE),
+                            nombreSiDefini(application, Application::CLE_HAUTEUR_ICONE));
     if (!defaut.empty()) {
         Application::erreurFatale("Interface(): ", defaut);
     }
@@ -224,10 +225,7 @@ void Interface::ecouterSignaux()
     }
 }
 
-int Interface::signalDeFin()
-{
-    return signalRecu;
-}
+int Interface::signalDeFin() { return signalRecu; }
 
 SDL_Surface* Interface::montrerDemarrage()
 {
@@ -237,7 +235,7 @@ SDL_Surface* Interface::montrerDemarrage()
     if (voile == nullptr) {
         echecSDL("SDL_CreateRGBSurface(): ");
     }
-    SDL_Surface* demarrage = chargerImage(application.getSaValeur("boot-image"));
+    SDL_Surface* demarrage = chargerImage(application.getSaValeur(Application::CLE_DEMARRAGE));
     fondu(demarrage, voile);
     SDL_FreeSurface(voile);
     return demarrage;
@@ -248,12 +246,12 @@ void Interface::ouvrirPolice()
     if (TTF_Init() == -1) {
         echecSDL("TTF_Init(): ");
     }
-    const std::string police = application.getSaValeur("font-family");
+    const std::string police = application.getSaValeur(Application::CLE_POLICE);
     const std::string defaut = Application::defautDeFichier(police);
     if (!defaut.empty()) {
         Application::erreurFatale("TTF_OpenFont(): ", defaut);
     }
-    saPolice = TTF_OpenFont(police.c_str(), nombre(application, "font-size"));
+    saPolice = TTF_OpenFont(police.c_str(), nombre(application, Application::CLE_TAILLE_POLICE));
     if (saPolice == nullptr) {
         echecSDL("TTF_OpenFont(): ");
     }
@@ -263,9 +261,9 @@ void Interface::fixerCouleurs()
 {
     saCouleurTexte.r = saCouleurTexte.g = saCouleurTexte.b = 255;
     saCouleurOmbre.r = saCouleurOmbre.g = saCouleurOmbre.b = 0;
-    saCouleurFocus.r = static_cast<Uint8>(nombre(application, "focus-r") & 0xFF);
-    saCouleurFocus.g = static_cast<Uint8>(nombre(application, "focus-g") & 0xFF);
-    saCouleurFocus.b = static_cast<Uint8>(nombre(application, "focus-b") & 0xFF);
+    saCouleurFocus.r = static_cast<Uint8>(nombre(application, Application::CLE_FOCUS_R) & 0xFF);
+    saCouleurFocus.g = static_cast<Uint8>(nombre(application, Application::CLE_FOCUS_G) & 0xFF);
+    saCouleurFocus.b = static_cast<Uint8>(nombre(application, Application::CLE_FOCUS_B) & 0xFF);
 }
 
 void Interface::lireIcones()
@@ -283,32 +281,33 @@ void Interface::lireIcones()
     std::istringstream icones(texte);
     // The image of a repeated extension is loaded, and so must load, before
     // it is set aside.
-    Application::lireEnregistrements(icones, '\t', [this](const Application::Enregistrement& icone) {
-        const Application::Refus refus =
-            Application::refusDe(icone, sesIcones.count(icone.cle) != 0);
-        if (refus == Application::Refus::CLE_VIDE || refus == Application::Refus::VALEUR_VIDE) {
-            application.ajouterErreur(Application::ICONES_CORROMPU);
-            return;
-        }
-        SDL_Surface* image = chargerImage(icone.valeur);
-        if (refus == Application::Refus::CLE_REPETEE) {
-            SDL_FreeSurface(image);
-            application.ajouterErreur(Application::ICONES_CORROMPU);
-            return;
-        }
-        sesIcones.emplace(icone.cle, image);
-    });
+    Application::lireEnregistrements(
+        icones, '\t', [this](const Application::Enregistrement& icone) {
+            const Application::Refus refus =
+                Application::refusDe(icone, sesIcones.count(icone.cle) != 0);
+            if (refus == Application::Refus::CLE_VIDE || refus == Application::Refus::VALEUR_VIDE) {
+                application.ajouterErreur(Application::ICONES_CORROMPU);
+                return;
+            }
+            SDL_Surface* image = chargerImage(icone.valeur);
+            if (refus == Application::Refus::CLE_REPETEE) {
+                SDL_FreeSurface(image);
+                application.ajouterErreur(Application::ICONES_CORROMPU);
+                return;
+            }
+            sesIcones.emplace(icone.cle, image);
+        });
 }
 
 void Interface::chargerImages()
 {
-    sonFond = chargerImage(application.getSaValeur("background-image"));
-    sonPremierPlan = chargerImage(application.getSaValeur("foreground-image"));
-    sonFondMenu = chargerImage(application.getSaValeur("menu-background"));
-    sonFocusMenu = chargerImage(application.getSaValeur("menu-focus"));
-    sonIconeDossier = chargerImage(application.getSaValeur("folder-icon"));
-    sonIconeFichier = chargerImage(application.getSaValeur("file-icon"));
-    sonIconeInconnue = chargerImage(application.getSaValeur("unknown-icon"));
+    sonFond = chargerImage(application.getSaValeur(Application::CLE_FOND));
+    sonPremierPlan = chargerImage(application.getSaValeur(Application::CLE_PREMIER_PLAN));
+    sonFondMenu = chargerImage(application.getSaValeur(Application::CLE_FOND_MENU));
+    sonFocusMenu = chargerImage(application.getSaValeur(Application::CLE_FOCUS_MENU));
+    sonIconeDossier = chargerImage(application.getSaValeur(Application::CLE_ICONE_DOSSIER));
+    sonIconeFichier = chargerImage(application.getSaValeur(Application::CLE_ICONE_FICHIER));
+    sonIconeInconnue = chargerImage(application.getSaValeur(Application::CLE_ICONE_INCONNUE));
 }
 
 void Interface::cacherDemarrage(SDL_Surface* demarrage)
@@ -334,7 +333,8 @@ void Interface::lireDepart(const std::string& reprise)
                 // lowest on screen once it is below the first screen.
                 saLigneFocus = static_cast<int>(i);
                 saColonneFocus = static_cast<int>(j);
-                saPremiereLigne = std::max(0, saLigneFocus - nombre(application, "nb-icons-y") + 1);
+                saPremiereLigne =
+                    std::max(0, saLigneFocus - nombre(application, Application::CLE_RANGEES) + 1);
                 return;
             }
         }
@@ -370,269 +370,6 @@ Interface::~Interface()
 
 /* Text and icons */
 
-void Interface::ecrire(std::string texte, int x, int y, bool surligne)
-{
-    if (!estDessinable(texte)) {
-        return;
-    }
-    // The font library takes the continuation bytes of a lead byte without
-    // looking for the end: a text that ends in a lone lead byte would have it
-    // read up to three bytes past the terminator, which this padding holds.
-    texte.append(3, '\0');
-    SDL_Rect position;
-    if (surligne) {
-        SDL_Surface* rendu =
-            TTF_RenderUTF8_Shaded(saPolice, texte.c_str(), saCouleurTexte, saCouleurFocus);
-        if (rendu == nullptr) {
-            echecSDL("TTF_RenderUTF8_Shaded(): ");
-        }
-        position.x = static_cast<Sint16>(x);
-        position.y = static_cast<Sint16>(y);
-        copierSurEcran(rendu, nullptr, &position);
-        SDL_FreeSurface(rendu);
-        return;
-    }
-    const SDL_Color* couleurs[] = {&saCouleurOmbre, &saCouleurTexte};
-    for (int couche = 0; couche < 2; ++couche) {
-        SDL_Surface* rendu = TTF_RenderUTF8_Blended(saPolice, texte.c_str(), *couleurs[couche]);
-        if (rendu == nullptr) {
-            echecSDL("TTF_RenderUTF8_Blended(): ");
-        }
-        const int decalage = couche == 0 ? 1 : 0;
-        position.x = static_cast<Sint16>(x + decalage);
-        position.y = static_cast<Sint16>(y + decalage);
-        copierSurEcran(rendu, nullptr, &position);
-        SDL_FreeSurface(rendu);
-    }
-}
-
-SDL_Surface* Interface::getSonIcone(std::string extension) const
-{
-    const auto trouve = sesIcones.find(extension);
-    return trouve == sesIcones.end() ? nullptr : trouve->second;
-}
-
-SDL_Surface* Interface::chargerImage(std::string chemin) const
-{
-    const std::string defaut = Application::defautDeFichier(chemin);
-    if (!defaut.empty()) {
-        Application::erreurFatale("IMG_Load(): ", defaut);
-    }
-    SDL_Surface* image = IMG_Load(chemin.c_str());
-    if (image == nullptr) {
-        echecSDL("IMG_Load(): ");
-    }
-    return image;
-}
-
-void Interface::copierSurEcran(SDL_Surface* image, SDL_Rect* source, SDL_Rect* destination)
-{
-    if (SDL_BlitSurface(image, source, sonEcran, destination) == -1) {
-        echecSDL("SDL_BlitSurface(): ");
-    }
-}
-
-void Interface::presenter()
-{
-    if (SDL_Flip(sonEcran) == -1) {
-        echecSDL("SDL_Flip(): ");
-    }
-}
-
-/* Layout arithmetic */
-
-Interface::Disposition Interface::calculerDisposition(int f, int nx, int ny, int iw, int ih)
-{
-    Disposition d{f, nx, ny, iw, ih, 0, 0, 0, 0, 0, 0};
-    d.h = f / 2;
-    d.cw = LARGEUR_ECRAN / nx;
-    d.rh = ny != 0 ? HAUTEUR_ECRAN / ny : 0;
-    d.l = d.h != 0 ? d.cw / d.h - 1 : 0;
-    // Half of any difference of two ints fits in an int; the difference
-    // itself may not.
-    d.mx = static_cast<int>((static_cast<long long>(d.cw) - iw) / 2);
-    d.my = static_cast<int>((static_cast<long long>(d.rh) - ih) / 2);
-    return d;
-}
-
-std::string Interface::defautDeDisposition(std::optional<int> f, int nx, std::optional<int> ny,
-                                           std::optional<int> iw, std::optional<int> ih)
-{
-    const std::string colonnes = Application::defautDeColonnes(nx);
-    if (!colonnes.empty()) {
-        return colonnes;
-    }
-    if (ny && *ny < 1) {
-        return "nb-icons-y must be a whole number of at least 1";
-    }
-    if (ny && *ny > HAUTEUR_ECRAN) {
-        return "nb-icons-y must be at most 240, not " + std::to_string(*ny);
-    }
-    if (f && *f < 2) {
-        return "font-size must be a whole number of at least 2";
-    }
-    if (f && calculerDisposition(*f, nx, 1, 0, 0).l < 1) {
-        return "font-size is too large for nb-icons-x: a label would have no room";
-    }
-    if (iw && (*iw < -LARGEUR_ECRAN || *iw > LARGEUR_ECRAN)) {
-        return "icon-width must be between -320 and 320 (the width of the screen), not " +
-               std::to_string(*iw);
-    }
-    if (ih && (*ih < -HAUTEUR_ECRAN || *ih > HAUTEUR_ECRAN)) {
-        return "icon-height must be between -240 and 240 (the height of the screen), not " +
-               std::to_string(*ih);
-    }
-    return std::string();
-}
-
-int Interface::centrer(double milieu, std::size_t n, int f)
-{
-    return static_cast<int>(milieu + (static_cast<double>(n) * 0.5) * (f * -0.5));
-}
-
-std::string Interface::couperEtiquette(const std::string& nom, int l)
-{
-    if (l < 0 || nom.size() <= static_cast<std::size_t>(l)) {
-        return nom;
-    }
-    std::string coupe = nom.substr(0, static_cast<std::size_t>(l));
-    // Walk back over at most three continuation bytes to the lead byte of
-    // the last character; drop that character if the cut left it short.
-    std::size_t debut = coupe.size();
-    int suite = 0;
-    while (debut > 0 && suite < 4 &&
-           (static_cast<unsigned char>(coupe[debut - 1]) & 0xC0) == 0x80) {
-        --debut;
-        ++suite;
-    }
-    if (debut == 0) {
-        return coupe;
-    }
-    const unsigned char tete = static_cast<unsigned char>(coupe[debut - 1]);
-    const int longueur = tete >= 0xF0 ? 4 : tete >= 0xE0 ? 3 : tete >= 0xC0 ? 2 : 1;
-    if (longueur > 1 && suite + 1 < longueur) {
-        coupe.erase(debut - 1);
-    }
-    return coupe;
-}
-
-/* Battery */
-
-int Interface::lireBatterie(const std::string& fichierAppareil,
-                            const std::string& dossierAlimentations)
-{
-    bool ouvert = false;
-    const std::string lecture = premiereLigne(fichierAppareil, ouvert);
-    if (ouvert) {
-        return std::atoi(lecture.c_str());
-    }
-    // Devices without the file above report the cell voltage in microvolts
-    // for each supply of type "Battery".
-    DIR* dossier = opendir(dossierAlimentations.c_str());
-    if (dossier == nullptr) {
-        return 0;
-    }
-    std::vector<std::string> alimentations;
-    while (const dirent* entree = readdir(dossier)) {
-        if (entree->d_name[0] != '.') {
-            alimentations.emplace_back(entree->d_name);
-        }
-    }
-    closedir(dossier);
-    std::sort(alimentations.begin(), alimentations.end());
-    for (const std::string& nom : alimentations) {
-        const std::string base = dossierAlimentations + nom + "/";
-        if (premiereLigne(base + "type", ouvert) == "Battery") {
-            const std::string tension = premiereLigne(base + "voltage_now", ouvert);
-            return static_cast<int>(std::atol(tension.c_str()) / 1000);
-        }
-    }
-    return 0;
-}
-
-std::vector<int> Interface::barresBatterie(int lecture, int f)
-{
-    const int h = f / 2;
-    if (lecture >= 3739) {
-        return {LARGEUR_ECRAN - 2 * f, LARGEUR_ECRAN - 3 * h, LARGEUR_ECRAN - f};
-    }
-    if (lecture >= 3675) {
-        return {LARGEUR_ECRAN - 3 * h, LARGEUR_ECRAN - f};
-    }
-    if (lecture >= 3611) {
-        return {LARGEUR_ECRAN - f};
-    }
-    return {};
-}
-
-void Interface::dessinerBatterie(int lecture, int f)
-{
-    const int h = f / 2;
-    ecrire("[", LARGEUR_ECRAN - 5 * h, 0, false);
-    for (int x : barresBatterie(lecture, f)) {
-        ecrire("|", x, 0, false);
-    }
-    ecrire("]", LARGEUR_ECRAN - h, 0, false);
-}
-
-/* Frame */
-
-void Interface::afficher()
-{
-    copierSurEcran(sonFond, nullptr, nullptr);
-    ecrire(partieVisible(application.getSonRepertoireCourant()), 0, 0, false);
-    const int f = nombre(application, "font-size");
-    dessinerBatterie(lireBatterie(), f);
-    const Disposition d =
-        calculerDisposition(f, nombre(application, "nb-icons-x"), nombre(application, "nb-icons-y"),
-                            nombre(application, "icon-width"), nombre(application, "icon-height"));
-    dessinerGrille(d);
-    if (sonMenu != MENU_FERME) {
-        dessinerMenu(f);
-    }
-    if (!saSuppression.empty()) {
-        dessinerQuestion(f, d.l);
-    }
-    const std::string messages = application.getSesErreurs();
-    if (!messages.empty()) {
-        dessinerMessages(messages, f);
-    }
-    presenter();
-}
-
-void Interface::dessinerGrille(const Disposition& d)
-{
-    const Application::Contenu contenu = application.getSonContenu();
-    const int fin = std::min(static_cast<int>(contenu.size()), saPremiereLigne + d.ny);
-    for (int i = std::max(0, saPremiereLigne); i < fin; ++i) {
-        const std::vector<Element*>& rangee = contenu[static_cast<std::size_t>(i)];
-        for (int j = 0; j < static_cast<int>(rangee.size()); ++j) {
-            const Element* entree = rangee[static_cast<std::size_t>(j)];
-            if (entree == nullptr) {
-                continue;
-            }
-            SDL_Rect rectangle;
-            rectangle.x = static_cast<Sint16>(d.mx + j * d.cw);
-            rectangle.y = static_cast<Sint16>((i - saPremiereLigne) * d.rh + d.my);
-            SDL_Surface* image = sonIconeInconnue;
-            if (entree->getSonType() == Element::DOSSIER) {
-                image = sonIconeDossier;
-            } else if (entree->getSonType() == Element::FICHIER) {
-                image = getSonIcone(entree->getSonExtension());
-                if (image == nullptr) {
-                    image = sonIconeFichier;
-                }
-            }
-            copierSurEcran(image, nullptr, &rectangle);
-            // The blit moved the corner of a clipped icon to the screen edge:
-            // the label is centred under what is visible.
-            const std::string etiquette = couperEtiquette(entree->getSonNom(), d.l);
-            ecrire(etiquette, centrer(rectangle.x + d.iw * 0.5, etiquette.size(), d.f),
-                   rectangle.y + d.ih, j == saColonneFocus && i == saLigneFocus);
-        }
-    }
-}
-
 namespace {
 // The code units that SDL_ttf 2.0 makes of a UTF-8 text, by its own rule:
 // no validation, a lead byte takes its continuation bytes whatever they are
@@ -658,7 +395,8 @@ std::vector<Unite> unitesDuRendu(const std::string& texte)
     for (std::size_t i = 0; i < longueur; ++i) {
         unsigned unite = octet(i);
         if (unite >= 0xF0) {
-            unite = (octet(i + 1) & 0x3F) << 12 | (octet(i + 2) & 0x3F) << 6 | (octet(i + 3) & 0x3F);
+            unite =
+                (octet(i + 1) & 0x3F) << 12 | (octet(i + 2) & 0x3F) << 6 | (octet(i + 3) & 0x3F);
             i += 3;
         } else if (unite >= 0xE0) {
             unite = (unite & 0x0F) << 12 | (octet(i + 1) & 0x3F) << 6 | (octet(i + 2) & 0x3F);
@@ -766,7 +504,7 @@ bool Interface::estDessinable(const std::string& texte) const
     });
 }
 
-// A text drawn at x = 0 shows only its first 320 pixels, yet the font
+// A text drawn at x = 0 shows only the screen's width, yet the font
 // library renders it whole, and a long path makes a surface too wide for
 // SDL. The cut falls between units, once the measured width of what is kept
 // passes the edge by two font heights, more than any later glyph reaches
@@ -801,6 +539,298 @@ std::string Interface::partieVisible(const std::string& texte) const
     return texte.substr(0, fin);
 }
 
+void Interface::ecrire(std::string texte, int x, int y, bool surligne)
+{
+    if (!estDessinable(texte)) {
+        return;
+    }
+    // The font library takes the continuation bytes of a lead byte without
+    // looking for the end: a text that ends in a lone lead byte would have it
+    // read up to three bytes past the terminator, which this padding holds.
+    texte.append(3, '\0');
+    SDL_Rect position;
+    if (surligne) {
+        SDL_Surface* rendu =
+            TTF_RenderUTF8_Shaded(saPolice, texte.c_str(), saCouleurTexte, saCouleurFocus);
+        if (rendu == nullptr) {
+            echecSDL("TTF_RenderUTF8_Shaded(): ");
+        }
+        position.x = static_cast<Sint16>(x);
+        position.y = static_cast<Sint16>(y);
+        copierSurEcran(rendu, nullptr, &position);
+        SDL_FreeSurface(rendu);
+        return;
+    }
+    const SDL_Color* couleurs[] = {&saCouleurOmbre, &saCouleurTexte};
+    for (int couche = 0; couche < 2; ++couche) {
+        SDL_Surface* rendu = TTF_RenderUTF8_Blended(saPolice, texte.c_str(), *couleurs[couche]);
+        if (rendu == nullptr) {
+            echecSDL("TTF_RenderUTF8_Blended(): ");
+        }
+        const int decalage = couche == 0 ? 1 : 0;
+        position.x = static_cast<Sint16>(x + decalage);
+        position.y = static_cast<Sint16>(y + decalage);
+        copierSurEcran(rendu, nullptr, &position);
+        SDL_FreeSurface(rendu);
+    }
+}
+
+SDL_Surface* Interface::getSonIcone(std::string extension) const
+{
+    const auto trouve = sesIcones.find(extension);
+    return trouve == sesIcones.end() ? nullptr : trouve->second;
+}
+
+SDL_Surface* Interface::chargerImage(std::string chemin) const
+{
+    const std::string defaut = Application::defautDeFichier(chemin);
+    if (!defaut.empty()) {
+        Application::erreurFatale("IMG_Load(): ", defaut);
+    }
+    SDL_Surface* image = IMG_Load(chemin.c_str());
+    if (image == nullptr) {
+        echecSDL("IMG_Load(): ");
+    }
+    return image;
+}
+
+void Interface::copierSurEcran(SDL_Surface* image, SDL_Rect* source, SDL_Rect* destination)
+{
+    if (SDL_BlitSurface(image, source, sonEcran, destination) == -1) {
+        echecSDL("SDL_BlitSurface(): ");
+    }
+}
+
+void Interface::presenter()
+{
+    if (SDL_Flip(sonEcran) == -1) {
+        echecSDL("SDL_Flip(): ");
+    }
+}
+
+/* Layout arithmetic */
+
+Interface::Disposition Interface::calculerDisposition(int f, int nx, int ny, int iw, int ih)
+{
+    Disposition d{f, nx, ny, iw, ih, 0, 0, 0, 0, 0, 0};
+    d.h = f / 2;
+    d.cw = LARGEUR_ECRAN / nx;
+    d.rh = ny != 0 ? HAUTEUR_ECRAN / ny : 0;
+    d.l = d.h != 0 ? d.cw / d.h - 1 : 0;
+    // Half of any difference of two ints fits in an int; the difference
+    // itself may not.
+    d.mx = static_cast<int>((static_cast<long long>(d.cw) - iw) / 2);
+    d.my = static_cast<int>((static_cast<long long>(d.rh) - ih) / 2);
+    return d;
+}
+
+std::string Interface::defautDeDisposition(std::optional<int> f, int nx, std::optional<int> ny,
+                                           std::optional<int> iw, std::optional<int> ih)
+{
+    const std::string colonnes = Application::defautDeColonnes(nx);
+    if (!colonnes.empty()) {
+        return colonnes;
+    }
+    const std::string rangees = Application::CLE_RANGEES;
+    const std::string taille = Application::CLE_TAILLE_POLICE;
+    // An icon size's refusal: between minus and plus the screen's own.
+    const auto entre = [](const char* cle, int borne, const char* sens, int valeur) {
+        const std::string b = std::to_string(borne);
+        return std::string(cle) + " must be between -" + b + " and " + b + " (the " + sens +
+               " of the screen), not " + std::to_string(valeur);
+    };
+    if (ny && *ny < 1) {
+        return rangees + " must be a whole number of at least 1";
+    }
+    if (ny && *ny > HAUTEUR_ECRAN) {
+        return rangees + " must be at most " + std::to_string(HAUTEUR_ECRAN) + ", not " +
+               std::to_string(*ny);
+    }
+    if (f && *f < 2) {
+        return taille + " must be a whole number of at least 2";
+    }
+    if (f && calculerDisposition(*f, nx, 1, 0, 0).l < 1) {
+        return taille + " is too large for " + Application::CLE_COLONNES +
+               ": a label would have no room";
+    }
+    if (iw && (*iw < -LARGEUR_ECRAN || *iw > LARGEUR_ECRAN)) {
+        return entre(Application::CLE_LARGEUR_ICONE, LARGEUR_ECRAN, "width", *iw);
+    }
+    if (ih && (*ih < -HAUTEUR_ECRAN || *ih > HAUTEUR_ECRAN)) {
+        return entre(Application::CLE_HAUTEUR_ICONE, HAUTEUR_ECRAN, "height", *ih);
+    }
+    return std::string();
+}
+
+int Interface::centrer(double milieu, std::size_t n, int f)
+{
+    return static_cast<int>(milieu + (static_cast<double>(n) * 0.5) * (f * -0.5));
+}
+
+std::string Interface::couperEtiquette(const std::string& nom, int l)
+{
+    if (l < 0 || nom.size() <= static_cast<std::size_t>(l)) {
+        return nom;
+    }
+    std::string coupe = nom.substr(0, static_cast<std::size_t>(l));
+    // Walk back over at most three continuation bytes to the lead byte of
+    // the last character; drop that character if the cut left it short.
+    std::size_t debut = coupe.size();
+    int suite = 0;
+    while (debut > 0 && suite < 4 &&
+           (static_cast<unsigned char>(coupe[debut - 1]) & 0xC0) == 0x80) {
+        --debut;
+        ++suite;
+    }
+    if (debut == 0) {
+        return coupe;
+    }
+    const unsigned char tete = static_cast<unsigned char>(coupe[debut - 1]);
+    const int longueur = tete >= 0xF0 ? 4 : tete >= 0xE0 ? 3 : tete >= 0xC0 ? 2 : 1;
+    if (longueur > 1 && suite + 1 < longueur) {
+        coupe.erase(debut - 1);
+    }
+    return coupe;
+}
+
+/* Battery */
+
+int Interface::lireBatterie(const std::string& fichierAppareil,
+                            const std::string& dossierAlimentations)
+{
+    bool ouvert = false;
+    const std::string lecture = premiereLigne(fichierAppareil, ouvert);
+    if (ouvert) {
+        return std::atoi(lecture.c_str());
+    }
+    // Devices without the file above report the cell voltage in microvolts
+    // for each supply of type "Battery".
+    DIR* dossier = opendir(dossierAlimentations.c_str());
+    if (dossier == nullptr) {
+        return 0;
+    }
+    std::vector<std::string> alimentations;
+    while (const dirent* entree = readdir(dossier)) {
+        if (entree->d_name[0] != '.') {
+            alimentations.emplace_back(entree->d_name);
+        }
+    }
+    closedir(dossier);
+    std::sort(alimentations.begin(), alimentations.end());
+    for (const std::string& nom : alimentations) {
+        const std::string base = dossierAlimentations + nom + "/";
+        if (premiereLigne(base + "type", ouvert) == "Battery") {
+            const std::string tension = premiereLigne(base + "voltage_now", ouvert);
+            return static_cast<int>(std::atol(tension.c_str()) / 1000);
+        }
+    }
+    return 0;
+}
+
+std::vector<int> Interface::barresBatterie(int lecture, int f)
+{
+    const int h = f / 2;
+    if (lecture >= 3739) {
+        return {LARGEUR_ECRAN - 2 * f, LARGEUR_ECRAN - 3 * h, LARGEUR_ECRAN - f};
+    }
+    if (lecture >= 3675) {
+        return {LARGEUR_ECRAN - 3 * h, LARGEUR_ECRAN - f};
+    }
+    if (lecture >= 3611) {
+        return {LARGEUR_ECRAN - f};
+    }
+    return {};
+}
+
+void Interface::dessinerBatterie(int lecture, int f)
+{
+    const int h = f / 2;
+    ecrire("[", LARGEUR_ECRAN - 5 * h, 0, false);
+    for (int x : barresBatterie(lecture, f)) {
+        ecrire("|", x, 0, false);
+    }
+    ecrire("]", LARGEUR_ECRAN - h, 0, false);
+}
+
+/* Frame */
+
+void Interface::afficher()
+{
+    copierSurEcran(sonFond, nullptr, nullptr);
+    ecrire(partieVisible(application.getSonRepertoireCourant()), 0, 0, false);
+    const int f = nombre(application, Application::CLE_TAILLE_POLICE);
+    dessinerBatterie(lireBatterie(), f);
+    const Disposition d = calculerDisposition(f, nombre(application, Application::CLE_COLONNES),
+                                              nombre(application, Application::CLE_RANGEES),
+                                              nombre(application, Application::CLE_LARGEUR_ICONE),
+                                              nombre(application, Application::CLE_HAUTEUR_ICONE));
+    dessinerGrille(d);
+    if (estMontre(Saisie::MENU)) {
+        dessinerMenu(f);
+    }
+    if (estMontre(Saisie::QUESTION)) {
+        dessinerQuestion(f, d.l);
+    }
+    if (estMontre(Saisie::MESSAGES)) {
+        dessinerMessages(application.getSesErreurs(), f);
+    }
+    presenter();
+}
+
+bool Interface::estMontre(Saisie couche) const
+{
+    switch (couche) {
+    case Saisie::GRILLE: return true;
+    case Saisie::MENU: return sonMenu != MENU_FERME;
+    case Saisie::QUESTION: return !saSuppression.empty();
+    case Saisie::MESSAGES: return !application.getSesErreurs().empty();
+    }
+    return false;
+}
+
+Interface::Saisie Interface::saisieCourante() const
+{
+    for (Saisie couche : {Saisie::MESSAGES, Saisie::QUESTION, Saisie::MENU}) {
+        if (estMontre(couche)) {
+            return couche;
+        }
+    }
+    return Saisie::GRILLE;
+}
+
+void Interface::dessinerGrille(const Disposition& d)
+{
+    const Application::Contenu contenu = application.getSonContenu();
+    const int fin = std::min(static_cast<int>(contenu.size()), saPremiereLigne + d.ny);
+    for (int i = std::max(0, saPremiereLigne); i < fin; ++i) {
+        const std::vector<Element*>& rangee = contenu[static_cast<std::size_t>(i)];
+        for (int j = 0; j < static_cast<int>(rangee.size()); ++j) {
+            const Element* entree = rangee[static_cast<std::size_t>(j)];
+            if (entree == nullptr) {
+                continue;
+            }
+            SDL_Rect rectangle;
+            rectangle.x = static_cast<Sint16>(d.mx + j * d.cw);
+            rectangle.y = static_cast<Sint16>((i - saPremiereLigne) * d.rh + d.my);
+            SDL_Surface* image = sonIconeInconnue;
+            if (entree->getSonType() == Element::DOSSIER) {
+                image = sonIconeDossier;
+            } else if (entree->getSonType() == Element::FICHIER) {
+                image = getSonIcone(entree->getSonExtension());
+                if (image == nullptr) {
+                    image = sonIconeFichier;
+                }
+            }
+            copierSurEcran(image, nullptr, &rectangle);
+            // The blit moved the corner of a clipped icon to the screen edge:
+            // the label is centred under what is visible.
+            const std::string etiquette = couperEtiquette(entree->getSonNom(), d.l);
+            ecrire(etiquette, centrer(rectangle.x + d.iw * 0.5, etiquette.size(), d.f),
+                   rectangle.y + d.ih, j == saColonneFocus && i == saLigneFocus);
+        }
+    }
+}
+
 void Interface::dessinerMenu(int f)
 {
     copierSurEcran(sonFondMenu, nullptr, nullptr);
@@ -814,10 +844,8 @@ void Interface::dessinerMenu(int f)
     destination.x = BANDE_X;
     destination.y = static_cast<Sint16>(y);
     copierSurEcran(sonFocusMenu, &source, &destination);
-    for (int code = MENU_OUVRIR; code <= MENU_REDEMARRER; ++code) {
-        if (const char* texte = texteMenu(code)) {
-            ecrire(texte, MENU_X, (code + 2) * f, false);
-        }
+    for (const EntreeMenu& entree : ENTREES_MENU) {
+        ecrire(entree.texte, MENU_X, (entree.code + 2) * f, false);
     }
 }
 
@@ -882,8 +910,8 @@ void Interface::remplir(int x, int y, int w, int h, const SDL_Color& couleur)
     zone.y = static_cast<Sint16>(y);
     zone.w = static_cast<Uint16>(std::max(0, w));
     zone.h = static_cast<Uint16>(std::max(0, h));
-    if (SDL_FillRect(sonEcran, &zone, SDL_MapRGB(sonEcran->format, couleur.r, couleur.g, couleur.b)) ==
-        -1) {
+    if (SDL_FillRect(sonEcran, &zone,
+                     SDL_MapRGB(sonEcran->format, couleur.r, couleur.g, couleur.b)) == -1) {
         echecSDL("SDL_FillRect(): ");
     }
 }
@@ -894,12 +922,13 @@ void Interface::remplir(int x, int y, int w, int h, const SDL_Color& couleur)
 // whole box five times a second takes time from the cp that it shows.
 void Interface::montrerAvancement(const Application::Avancement& avancement)
 {
-    if (!application.getSaProgression() || avancement.ecoule < Application::DELAI_AVANCEMENT_MS ||
+    if (!application.getSesFacultatifs().progression ||
+        avancement.ecoule < Application::DELAI_AVANCEMENT_MS ||
         (sonDessous != nullptr &&
          avancement.ecoule - sonDernierAvancement < REDESSIN_AVANCEMENT_MS)) {
         return;
     }
-    const int f = nombre(application, "font-size");
+    const int f = nombre(application, Application::CLE_TAILLE_POLICE);
     sonDernierAvancement = avancement.ecoule;
     if (sonDessous != nullptr && avancement.etape == sonEtapeMontree) {
         dessinerBarre(avancement, f);
@@ -936,7 +965,8 @@ void Interface::finirOperation()
 void Interface::dessinerQuestion(int f, int l)
 {
     copierSurEcran(sonPremierPlan, nullptr, nullptr);
-    const std::string question = QUESTION_AVANT + couperEtiquette(saSuppression, l) + QUESTION_APRES;
+    const std::string question =
+        QUESTION_AVANT + couperEtiquette(saSuppression, l) + QUESTION_APRES;
     // A large font would push the line below the screen: it stays a line
     // above the hint, or at the top.
     const int y = std::max(0, std::min(3 * f, HAUTEUR_ECRAN - 2 * f));
@@ -948,41 +978,42 @@ void Interface::dessinerQuestion(int f, int l)
 
 /* Menu */
 
+namespace {
+// The place of code in ENTREES_MENU; the first for a code without an entry.
+std::size_t rangMenu(int code)
+{
+    std::size_t rang = 0;
+    while (rang < std::size(Interface::ENTREES_MENU) &&
+           Interface::ENTREES_MENU[rang].code != code) {
+        ++rang;
+    }
+    return rang % std::size(Interface::ENTREES_MENU);
+}
+}  // namespace
+
 const char* Interface::texteMenu(int code)
 {
-    switch (code) {
-    case MENU_OUVRIR: return "Open";
-    case MENU_FORCER: return "Force execution";
-    case MENU_COPIER: return "Copy";
-    case MENU_COLLER: return "Paste";
-    case MENU_COLLER_DANS: return "Paste Into Folder";
-    case MENU_SUPPRIMER: return "Delete";
-    case MENU_ETEINDRE: return "Shut Down";
-    case MENU_REDEMARRER: return "Restart";
-    default: return nullptr;
-    }
+    const EntreeMenu& entree = ENTREES_MENU[rangMenu(code)];
+    return entree.code == code ? entree.texte : nullptr;
 }
 
 int Interface::menuSuivant(int code)
 {
-    return code == MENU_SUPPRIMER     ? MENU_ETEINDRE
-           : code == MENU_REDEMARRER ? MENU_OUVRIR
-                                     : code + 1;
+    return ENTREES_MENU[(rangMenu(code) + 1) % std::size(ENTREES_MENU)].code;
 }
 
 int Interface::menuPrecedent(int code)
 {
-    return code == MENU_OUVRIR     ? MENU_REDEMARRER
-           : code == MENU_ETEINDRE ? MENU_SUPPRIMER
-                                   : code - 1;
+    const std::size_t n = std::size(ENTREES_MENU);
+    return ENTREES_MENU[(rangMenu(code) + n - 1) % n].code;
 }
 
 /* Input loop */
 
 void Interface::boucler()
 {
-    const int nx = nombre(application, "nb-icons-x");
-    const int ny = nombre(application, "nb-icons-y");
+    const int nx = nombre(application, Application::CLE_COLONNES);
+    const int ny = nombre(application, Application::CLE_RANGEES);
     Application::Contenu contenu = application.getSonContenu();
     std::vector<int> descripteurs = descripteursDEntree();
     Repetition repetition;
@@ -1028,7 +1059,8 @@ std::vector<int> Interface::descripteursDEntree()
 {
     std::vector<int> descripteurs;
     char pilote[32] = "";
-    if (SDL_VideoDriverName(pilote, sizeof pilote) == nullptr || std::strcmp(pilote, "dummy") == 0) {
+    if (SDL_VideoDriverName(pilote, sizeof pilote) == nullptr ||
+        std::strcmp(pilote, "dummy") == 0) {
         return descripteurs;
     }
 #ifdef SDL_VIDEO_DRIVER_X11
@@ -1181,8 +1213,8 @@ int Interface::delaiDeSommeil(bool evenementEnAttente, bool descripteurs,
     // SDL repeats once strictly more than the delay has gone by, and its own
     // wait, which started at debut, looks every 10 ms: the repeat comes at
     // the first of those looks past that moment.
-    const Uint32 echeance = repetition.depuis +
-                            static_cast<Uint32>(repetition.premiere ? delai : intervalle) + 1;
+    const Uint32 echeance =
+        repetition.depuis + static_cast<Uint32>(repetition.premiere ? delai : intervalle) + 1;
     // Differences of SDL_GetTicks hold across its wrap; overdue is negative.
     const Sint32 jusquA = static_cast<Sint32>(echeance - debut);
     const Sint32 ecoule = static_cast<Sint32>(maintenant - debut);
@@ -1195,22 +1227,19 @@ bool Interface::traiterTouche(SDLKey touche, Application::Contenu& contenu, int 
 {
     // From here on a key is the default key of the action it is given to,
     // so that the rest of the loop knows only the default keys.
-    touche = static_cast<SDLKey>(Application::toucheDeLAction(application.getSesTouches(), touche));
-    if (!application.getSesErreurs().empty()) {
+    touche = static_cast<SDLKey>(
+        Application::toucheDeLAction(application.getSesFacultatifs().touches, touche));
+    switch (saisieCourante()) {
+    case Saisie::MESSAGES:
         if (touche == SDLK_LCTRL) {
             application.resetSesErreurs();
         }
         return true;
+    case Saisie::QUESTION: repondreQuestion(touche, contenu); return true;
+    case Saisie::MENU: toucheMenu(touche, contenu); return true;
+    case Saisie::GRILLE: break;
     }
-    if (!saSuppression.empty()) {
-        repondreQuestion(touche, contenu);
-        return true;
-    }
-    if (sonMenu == MENU_FERME) {
-        return toucheNormale(touche, contenu, nx, ny);
-    }
-    toucheMenu(touche, contenu);
-    return true;
+    return toucheNormale(touche, contenu, nx, ny);
 }
 
 void Interface::supprimer(const std::string& nom, Application::Contenu& contenu)
@@ -1314,7 +1343,8 @@ bool Interface::toucheNormale(SDLKey touche, Application::Contenu& contenu, int 
         }
         break;
     case SDLK_RIGHT:
-        if (saColonneFocus + 1 < nx && entreeA(contenu, saLigneFocus, saColonneFocus + 1) != nullptr) {
+        if (saColonneFocus + 1 < nx &&
+            entreeA(contenu, saLigneFocus, saColonneFocus + 1) != nullptr) {
             ++saColonneFocus;
         }
         break;
@@ -1323,9 +1353,7 @@ bool Interface::toucheNormale(SDLKey touche, Application::Contenu& contenu, int 
             --saColonneFocus;
         }
         break;
-    case SDLK_LSHIFT:
-        sonMenu = MENU_OUVRIR;
-        break;
+    case SDLK_LSHIFT: sonMenu = MENU_OUVRIR; break;
     case SDLK_LCTRL:
         // A focused slot can be empty only after a read that found nothing
         // to show: there is then nothing to open.
@@ -1333,13 +1361,9 @@ bool Interface::toucheNormale(SDLKey touche, Application::Contenu& contenu, int 
             ouvrir(entree, contenu);
         }
         break;
-    case SDLK_LALT:
-        entrer("..", contenu);
-        break;
-    case SDLK_ESCAPE:
-        return false;
-    default:
-        break;
+    case SDLK_LALT: entrer("..", contenu); break;
+    case SDLK_ESCAPE: return false;
+    default: break;
     }
     return true;
 }
@@ -1347,21 +1371,12 @@ bool Interface::toucheNormale(SDLKey touche, Application::Contenu& contenu, int 
 void Interface::toucheMenu(SDLKey touche, Application::Contenu& contenu)
 {
     switch (touche) {
-    case SDLK_UP:
-        sonMenu = menuPrecedent(sonMenu);
-        break;
-    case SDLK_DOWN:
-        sonMenu = menuSuivant(sonMenu);
-        break;
-    case SDLK_LCTRL:
-        commandeMenu(contenu);
-        break;
+    case SDLK_UP: sonMenu = menuPrecedent(sonMenu); break;
+    case SDLK_DOWN: sonMenu = menuSuivant(sonMenu); break;
+    case SDLK_LCTRL: commandeMenu(contenu); break;
     case SDLK_LSHIFT:
-    case SDLK_LALT:
-        sonMenu = MENU_FERME;
-        break;
-    default:
-        break;
+    case SDLK_LALT: sonMenu = MENU_FERME; break;
+    default: break;
     }
 }
 
@@ -1370,9 +1385,7 @@ void Interface::commandeMenu(Application::Contenu& contenu)
     Element* entree = entreeFocus(contenu);
     const int type = entree != nullptr ? entree->getSonType() : -1;
     switch (sonMenu) {
-    case MENU_COLLER:
-        coller("", contenu);
-        return;
+    case MENU_COLLER: coller("", contenu); return;
     case MENU_ETEINDRE:
         application.eteindre();
         sonMenu = MENU_FERME;
@@ -1382,8 +1395,7 @@ void Interface::commandeMenu(Application::Contenu& contenu)
         finirOperation();
         sonMenu = MENU_FERME;
         return;
-    default:
-        break;
+    default: break;
     }
     // The other commands act on the focused entry: without one they do
     // nothing and the menu stays open.
@@ -1411,15 +1423,14 @@ void Interface::commandeMenu(Application::Contenu& contenu)
         }
         break;
     case MENU_SUPPRIMER:
-        if (application.getSaConfirmation()) {
+        if (application.getSesFacultatifs().confirmation) {
             saSuppression = entree->getSonNom();
             SDL_EnableKeyRepeat(0, 0);
         } else {
             supprimer(entree->getSonNom(), contenu);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -1462,7 +1473,7 @@ void Application::ouvrirFichier(Element* entree, bool forcer)
         separerApplication(programme, dossier, fichier);
         ligne = ligneAssociee(fichier, sonRepertoireCourant + nom, repertoire, executable);
     }
-    if (saReprise) {
+    if (sesFacultatifs.reprise) {
         ligne = ligneAvecReprise(ligne, sonRepertoireCourant, nom);
     }
     // The system would take either only up to a NUL byte: the shell would

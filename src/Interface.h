@@ -32,7 +32,7 @@ public:
     Interface& operator=(const Interface&) = delete;
 
     // Draws a frame, waits for an event, acts on key presses; returns after
-    // Escape in the normal state.
+    // the key of key-exit in the normal state, or on SIGTERM or SIGINT.
     void boucler();
     // Composes the whole frame and flips it.
     void afficher();
@@ -142,6 +142,15 @@ public:
     static std::string couperEtiquette(const std::string& nom, int l);
     // The x of each bar "|" that a reading earns, left to right.
     static std::vector<int> barresBatterie(int lecture, int f);
+    // The screen's contract: its size, and where the menu stands on it. The
+    // menu's texts start at MENU_X; the highlight is the band of menu-focus
+    // from x = 0, BANDE_LARGEUR wide, copied at x = BANDE_X.
+    static constexpr int LARGEUR_ECRAN = 320;
+    static constexpr int HAUTEUR_ECRAN = 240;
+    static constexpr int MENU_X = 200;
+    static constexpr int BANDE_X = 188;
+    static constexpr int BANDE_LARGEUR = 132;
+
     // The menu codes. An entry's code is its row in font-size units less 2,
     // so the gap between Delete and Shut Down is a gap on screen; 0 is the
     // closed menu.
@@ -156,7 +165,24 @@ public:
         MENU_ETEINDRE = 10,
         MENU_REDEMARRER = 11,
     };
-    // The menu codes in the order of the highlight: 1 to 6, 10, 11.
+    // The menu's entries in the order of the highlight, which wraps around.
+    // (tests/support/ecran.sh, tests/e2e/menu.sh, scripts/theme-demo and the
+    // bench session hold copies of the codes.)
+    struct EntreeMenu {
+        Menu code;
+        const char* texte;
+    };
+    static constexpr EntreeMenu ENTREES_MENU[] = {
+        {MENU_OUVRIR, "Open"},
+        {MENU_FORCER, "Force execution"},
+        {MENU_COPIER, "Copy"},
+        {MENU_COLLER, "Paste"},
+        {MENU_COLLER_DANS, "Paste Into Folder"},
+        {MENU_SUPPRIMER, "Delete"},
+        {MENU_ETEINDRE, "Shut Down"},
+        {MENU_REDEMARRER, "Restart"},
+    };
+    // The entry after and before code in that order.
     static int menuSuivant(int code);
     static int menuPrecedent(int code);
     // The text of a menu code, or null for a code without an entry.
@@ -165,6 +191,14 @@ public:
 private:
     friend class AccesInterface;  // tests prepare the view state and read the screen
     friend class Apercu;          // the theme checker's preview does the same
+
+    // What the keys act on: the layers over the grid from the bottom up,
+    // each shown while its state lasts (an open menu, the question of
+    // confirm-delete, messages). The top one shown takes the keys; the grid
+    // does when none is.
+    enum class Saisie { GRILLE, MENU, QUESTION, MESSAGES };
+    bool estMontre(Saisie couche) const;
+    Saisie saisieCourante() const;
 
     void dessinerBatterie(int lecture, int f);
     void dessinerGrille(const Disposition& d);
@@ -265,6 +299,6 @@ private:
     // The frame under the progress box while it is shown, owned; null
     // otherwise.
     SDL_Surface* sonDessous;
-    long long sonDernierAvancement;     // ecoule of its last drawing
+    long long sonDernierAvancement;      // ecoule of its last drawing
     Application::Etape sonEtapeMontree;  // the step of the box last drawn whole
 };

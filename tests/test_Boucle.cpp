@@ -195,13 +195,15 @@ TEST_F(BoucleTest, MenuHighlightRunsThroughItsEightEntriesBothWays)
     placer({0, 1, 0, 0});
     ASSERT_TRUE(touche(SDLK_LSHIFT));
     ASSERT_EQ(Vue(0, 1, 0, 1), vue());
-    for (int code : {2, 3, 4, 5, 6, 10, 11, 1}) {
+    // Down through the table and back to its first entry; Up the other way.
+    const std::size_t n = std::size(Interface::ENTREES_MENU);
+    for (std::size_t i = 1; i <= n; ++i) {
         EXPECT_TRUE(touche(SDLK_DOWN));
-        EXPECT_EQ(Vue(0, 1, 0, code), vue());
+        EXPECT_EQ(Vue(0, 1, 0, Interface::ENTREES_MENU[i % n].code), vue());
     }
-    for (int code : {11, 10, 6, 5, 4, 3, 2, 1}) {
+    for (std::size_t i = n; i-- > 0;) {
         EXPECT_TRUE(touche(SDLK_UP));
-        EXPECT_EQ(Vue(0, 1, 0, code), vue());
+        EXPECT_EQ(Vue(0, 1, 0, Interface::ENTREES_MENU[i].code), vue());
     }
 }
 

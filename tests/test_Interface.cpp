@@ -418,23 +418,32 @@ TEST(InterfaceCouperEtiquetteTest, BytesThatAreNotUtf8GiveAPrefixNoLongerThanL)
     }
 }
 
-struct CasMenu {
-    int code, suivant, precedent;
-};
-
-class InterfaceMenuTest : public testing::TestWithParam<CasMenu> {};
+// The highlight walks the table both ways and wraps around, one case per
+// entry; the codes skip the empty rows between Delete and Shut Down.
+class InterfaceMenuTest : public testing::TestWithParam<std::size_t> {};
 
 TEST_P(InterfaceMenuTest, HighlightSkipsTheEmptyRowsBetweenDeleteAndShutDown)
 {
-    const CasMenu c = GetParam();
-    EXPECT_EQ(c.suivant, Interface::menuSuivant(c.code));
-    EXPECT_EQ(c.precedent, Interface::menuPrecedent(c.code));
+    const std::size_t n = std::size(Interface::ENTREES_MENU);
+    const std::size_t i = GetParam();
+    const int code = Interface::ENTREES_MENU[i].code;
+    EXPECT_EQ(Interface::ENTREES_MENU[(i + 1) % n].code, Interface::menuSuivant(code));
+    EXPECT_EQ(Interface::ENTREES_MENU[(i + n - 1) % n].code, Interface::menuPrecedent(code));
+    EXPECT_STREQ(Interface::ENTREES_MENU[i].texte, Interface::texteMenu(code));
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, InterfaceMenuTest,
-                         testing::Values(CasMenu{1, 2, 11}, CasMenu{2, 3, 1}, CasMenu{3, 4, 2},
-                                         CasMenu{4, 5, 3}, CasMenu{5, 6, 4}, CasMenu{6, 10, 5},
-                                         CasMenu{10, 11, 6}, CasMenu{11, 1, 10}));
+INSTANTIATE_TEST_SUITE_P(Entries, InterfaceMenuTest,
+                         testing::Range(std::size_t{0}, std::size(Interface::ENTREES_MENU)));
+
+TEST(InterfaceMenuGapTest, DeleteAndShutDownAreNeighboursAndRowsBetweenHaveNoEntry)
+{
+    EXPECT_EQ(Interface::MENU_ETEINDRE, Interface::menuSuivant(Interface::MENU_SUPPRIMER));
+    EXPECT_EQ(Interface::MENU_SUPPRIMER, Interface::menuPrecedent(Interface::MENU_ETEINDRE));
+    EXPECT_EQ(Interface::MENU_OUVRIR, Interface::menuSuivant(Interface::MENU_REDEMARRER));
+    for (int code : {0, 7, 8, 9, 12}) {
+        EXPECT_EQ(nullptr, Interface::texteMenu(code)) << code;
+    }
+}
 
 struct CasDefaut {
     int f, nx, ny;
@@ -1192,7 +1201,11 @@ TEST_F(InterfaceEcranTest, MenuShowsEveryEntryAndTheStripOfTheHighlightedOne)
         {"Open", 42},       {"Force execution", 56},   {"Copy", 70},
         {"Paste", 84},      {"Paste Into Folder", 98}, {"Delete", 112},
         {"Shut Down", 168}, {"Restart", 182}};
-    for (int code : {1, 2, 3, 4, 5, 6, 10, 11}) {
+    // The texts and rows as the screen must show them, for every entry of
+    // the table.
+    ASSERT_EQ(entrees.size(), std::size(Interface::ENTREES_MENU));
+    for (const Interface::EntreeMenu& entree : Interface::ENTREES_MENU) {
+        const int code = entree.code;
         SCOPED_TRACE(code);
         AccesInterface::menu(interface()) = code;
         interface().afficher();
@@ -1222,16 +1235,16 @@ TEST_F(InterfaceEcranTest, StripComesFromTheSameRowsOfTheMenuFocusImage)
 
     SDL_Surface* image = SDL_LoadBMP(arbre.chemin("motif.bmp").c_str());
     ASSERT_NE(nullptr, image);
-    for (int code : {1, 11}) {
+    for (int code : {Interface::MENU_OUVRIR, Interface::MENU_REDEMARRER}) {
         SCOPED_TRACE(code);
         AccesInterface::menu(interface()) = code;
         interface().afficher();
         const int y = (code + 2) * 14 + 1;
         Attendu attendu(ecran(), police());
         attendu.remplir(FOND_MENU);
-        attendu.image(image, rectangle(0, y, 132, 14), 188, y);
-        for (int entree : {1, 2, 3, 4, 5, 6, 10, 11}) {
-            attendu.texte(Interface::texteMenu(entree), 200, (entree + 2) * 14);
+        attendu.image(image, rectangle(0, y, Interface::BANDE_LARGEUR, 14), Interface::BANDE_X, y);
+        for (const Interface::EntreeMenu& entree : Interface::ENTREES_MENU) {
+            attendu.texte(entree.texte, Interface::MENU_X, (entree.code + 2) * 14);
         }
         EXPECT_TRUE(attendu.egal(ecran()));
     }

@@ -31,23 +31,7 @@ const std::vector<std::string> NOMS_A_TRIER = {
 
 using Valeurs = std::map<std::string, std::string>;
 
-// What lireReglages makes of the settings, with its five results.
-struct Lus {
-    std::string defaut;
-    bool triParNom = false;
-    bool reprise = false;
-    bool confirmation = false;
-    bool progression = false;
-    Application::Touches touches{};
-};
-
-Lus lire(const Valeurs& valeurs)
-{
-    Lus lus;
-    lus.defaut = Application::lireReglages(valeurs, lus.triParNom, lus.reprise, lus.confirmation,
-                                           lus.progression, lus.touches);
-    return lus;
-}
+Application::Facultatifs lire(const Valeurs& valeurs) { return Application::lireReglages(valeurs); }
 
 }  // namespace
 
@@ -55,8 +39,8 @@ Lus lire(const Valeurs& valeurs)
 
 TEST(ReglagesTest, AbsentKeysGiveTheDefaults)
 {
-    const Lus lus = lire({{"nb-icons-x", "4"}});
-    EXPECT_EQ("", lus.defaut);
+    const Application::Facultatifs lus = lire({{"nb-icons-x", "4"}});
+    EXPECT_EQ("", lus.refus);
     EXPECT_FALSE(lus.triParNom);
     EXPECT_FALSE(lus.reprise);
     EXPECT_FALSE(lus.confirmation);
@@ -79,7 +63,7 @@ TEST_P(ReglagesValeurTest, UsableValuesAreTakenOthersNamed)
 {
     const CasValeur c = GetParam();
     EXPECT_EQ(c.defaut, Application::defautDeReglage(c.cle, c.valeur));
-    EXPECT_EQ(c.defaut, lire({{c.cle, c.valeur}}).defaut);
+    EXPECT_EQ(c.defaut, lire({{c.cle, c.valeur}}).refus);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -97,6 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasValeur{"progress", "yes", ""}, CasValeur{"progress", "no", ""},
         CasValeur{"progress", "on", "progress cannot be \"on\": use no or yes"},
         CasValeur{"key-ok", "left ctrl", ""}, CasValeur{"key-ok", "return", ""},
+        // A key that is no optional setting is none of these to judge.
+        CasValeur{"key-okay", "no such key", ""}, CasValeur{"nb-icons-y", "3", ""},
         CasValeur{"key-menu", "space", ""}, CasValeur{"key-back", "backspace", ""},
         CasValeur{"key-exit", "f15", ""}, CasValeur{"key-up", "[8]", ""},
         CasValeur{"key-down", "world 95", ""}, CasValeur{"key-left", "\"", ""},
@@ -117,7 +103,7 @@ class ReglagesConflitTest : public testing::TestWithParam<CasConflit> {};
 
 TEST_P(ReglagesConflitTest, AKeyGivenToTwoActionsNamesBothSettings)
 {
-    EXPECT_EQ(GetParam().defaut, lire(GetParam().valeurs).defaut);
+    EXPECT_EQ(GetParam().defaut, lire(GetParam().valeurs).refus);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -141,14 +127,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReglagesTest, SwappedKeysAreNoClashAndEachPressStandsForItsAction)
 {
-    const Lus lus = lire({{"key-ok", "left shift"},
-                          {"key-menu", "left ctrl"},
-                          {"key-exit", "q"},
-                          {"sort-order", "name"},
-                          {"resume", "yes"},
-                          {"confirm-delete", "yes"},
-                          {"progress", "yes"}});
-    ASSERT_EQ("", lus.defaut);
+    const Application::Facultatifs lus = lire({{"key-ok", "left shift"},
+                                               {"key-menu", "left ctrl"},
+                                               {"key-exit", "q"},
+                                               {"sort-order", "name"},
+                                               {"resume", "yes"},
+                                               {"confirm-delete", "yes"},
+                                               {"progress", "yes"}});
+    ASSERT_EQ("", lus.refus);
     EXPECT_TRUE(lus.triParNom);
     EXPECT_TRUE(lus.reprise);
     EXPECT_TRUE(lus.confirmation);
@@ -597,7 +583,7 @@ TEST_P(ReglagesQuestionTest, TheQuestionStandsInTheMessageBox)
     const std::vector<Uint8> question = copie();
 
     touche(SDLK_DOWN);
-    AccesInterface::menu(interface()) = 6;
+    AccesInterface::menu(interface()) = Interface::MENU_SUPPRIMER;
     application().ajouterErreur("Delete \"" + std::string(GetParam().coupe) + "\"?");
     interface().afficher();
     const std::vector<Uint8> message = copie();

@@ -218,10 +218,10 @@ TEST_P(ApercuTest, SheetHoldsTheBrowsersFramesAndLeavesNothingBehind)
     Interface& interface = session.interface();
     const std::vector<Apercu::Vue> vues =
         echantillon.vues(session.application(), session.messagesDeDemarrage());
-    EXPECT_EQ(session.application().getSaConfirmation(),
+    EXPECT_EQ(session.application().getSesFacultatifs().confirmation,
               std::any_of(vues.begin(), vues.end(),
                           [](const Apercu::Vue& vue) { return !vue.suppression.empty(); }));
-    EXPECT_EQ(session.application().getSaProgression(),
+    EXPECT_EQ(session.application().getSesFacultatifs().progression,
               std::any_of(vues.begin(), vues.end(),
                           [](const Apercu::Vue& vue) { return vue.avancement.has_value(); }));
     EXPECT_EQ(Apercu::largeurFeuille(vues.size()), image->w);

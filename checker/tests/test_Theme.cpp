@@ -148,6 +148,8 @@ const CasTheme CAS[] = {
     {"Good", {}, "", nullptr, "sh\tbin/ok", "png\tfolder.bmp\ntxt\tfile.bmp",
      {}, 0, Depart::SANS_MESSAGE, ""},
 
+    // === The three files as read: line ends, marks, NUL bytes, repeated and cut
+    // keys, files that are no files (Lecture.cpp) ===
     // --- The browser does not start ---
     {"ConfigEndsWithALineBreak", {}, "\n", nullptr, nullptr, nullptr,
      {"config.txt:19: a line break follows the last entry — remove it (vitrine-check --fix does)"},
@@ -161,14 +163,6 @@ const CasTheme CAS[] = {
     {"RepeatedKey", {}, "\nfont-size=14", nullptr, nullptr, nullptr,
      {"config.txt:19: \"font-size\" is given twice (first on line 10) — keep one of them"},
      2, Depart::ECHOUE, CORROMPU_CONFIG},
-    {"MissingKeysInLookupOrder", {{"icon-height", ""}, {"boot-image", ""}}, "", nullptr, nullptr, nullptr,
-     {"config.txt:17: the key \"boot-image\" is missing — add a line boot-image=PATH",
-      "config.txt:17: the key \"icon-height\" is missing — add a line icon-height=NUMBER"},
-     2, Depart::ECHOUE, CLE_MANQUANTE},
-    {"BlanksAroundAKey", {{"font-size", ""}, {"font-size ", " 14"}}, "", nullptr, nullptr, nullptr,
-     {"config.txt:10: the key \"font-size \" has blanks or a carriage return around it, so "
-      "\"font-size\" is missing — write font-size with nothing around it"},
-     2, Depart::ECHOUE, CLE_MANQUANTE},
     {"BlankLineJoinsTheNextKey", {{"focus-r", ""}}, "\n\nfocus-r=200", nullptr, nullptr, nullptr,
      {"config.txt:19: \"focus-r\" becomes part of the key \"\\nfocus-r\", because line 18 is "
       "blank — remove line 18"},
@@ -183,47 +177,6 @@ const CasTheme CAS[] = {
      {"config.txt:18: \"focus-r\" has no \"=\" on its line, so it becomes part of the key "
       "\"focus-r\\nextra\" — write focus-r=NUMBER"},
      2, Depart::ECHOUE, CLE_MANQUANTE},
-    {"NoColumns", {{"nb-icons-x", "0"}}, "", nullptr, nullptr, nullptr,
-     {"config.txt:16: \"nb-icons-x\" is \"0\", and the browser ends with \"Application(): "
-      "nb-icons-x must be a whole number of at least 1\" — change it"},
-     2, Depart::ECHOUE, "Application\\(\\): nb-icons-x must be a whole number of at least 1\n"},
-    {"NoRows", {{"nb-icons-y", "none"}}, "", nullptr, nullptr, nullptr,
-     {"config.txt:17: \"nb-icons-y\" is \"none\", and the browser ends with \"Interface(): "
-      "nb-icons-y must be a whole number of at least 1\" — change it"},
-     2, Depart::ECHOUE, "Interface\\(\\): nb-icons-y must be a whole number of at least 1\n"},
-    {"TinyFont", {{"font-size", "1"}}, "", nullptr, nullptr, nullptr,
-     {"config.txt:10: \"font-size\" is \"1\", and the browser ends with \"Interface(): "
-      "font-size must be a whole number of at least 2\" — change it"},
-     2, Depart::ECHOUE, "Interface\\(\\): font-size must be a whole number of at least 2\n"},
-    {"FontTooLargeForTheColumns", {{"font-size", "99"}}, "", nullptr, nullptr, nullptr,
-     {"config.txt:10: \"font-size\" is \"99\", and the browser ends with \"Interface(): "
-      "font-size is too large for nb-icons-x: a label would have no room\" — change it"},
-     2, Depart::ECHOUE,
-     "Interface\\(\\): font-size is too large for nb-icons-x: a label would have no room\n"},
-    {"FontDoesNotOpen", {{"font-family", "nope.ttf"}}, "", nullptr, nullptr, nullptr,
-     {"config.txt:9: the font \"nope.ttf\" does not open at size 14 (TTF_OpenFont: Couldn't "
-      "open nope.ttf) — " + CHEMIN_FAUX},
-     2, Depart::ECHOUE, "TTF_OpenFont\\(\\): Couldn't open nope.ttf\n"},
-    {"BootImageIsNoImage", {{"boot-image", "config.txt"}}, "", nullptr, nullptr, nullptr,
-     {"config.txt:2: the boot-image \"config.txt\" does not load (IMG_Load: Unsupported image "
-      "format) — save it as a BMP or a PNG"},
-     2, Depart::ECHOUE, "IMG_Load\\(\\): Unsupported image format\n"},
-    {"ThemeImageWithACarriageReturn", {{"menu-focus", "menu-focus.bmp\r"}}, "", nullptr, nullptr,
-     nullptr,
-     {"config.txt:15: line 15 ends in a carriage return and a line break (CRLF), and the browser "
-      "keeps the carriage return as part of the value — save the file with plain line breaks "
-      "(vitrine-check --fix does)",
-      "config.txt:15: the menu-focus \"menu-focus.bmp\\r\" does not load (IMG_Load: Couldn't open "
-      "menu-focus.bmp\\r) — remove the carriage return (vitrine-check --fix mends CRLF line ends)"},
-     2, Depart::ECHOUE, "IMG_Load\\(\\): Couldn't open menu-focus.bmp\r\n"},
-    {"IconDoesNotLoad", {}, "", nullptr, nullptr, "png\tfolder.bmp\nmp3\tnope.png",
-     {"icons.txt:2: the image \"nope.png\" of \"mp3\" does not load (IMG_Load: Couldn't open "
-      "nope.png) — " + CHEMIN_FAUX},
-     2, Depart::ECHOUE, "IMG_Load\\(\\): Couldn't open nope.png\n"},
-    {"TooManyColumns", {{"nb-icons-x", "321"}}, "", nullptr, nullptr, nullptr,
-     {"config.txt:16: \"nb-icons-x\" is \"321\", and the browser ends with \"Application(): "
-      "nb-icons-x must be at most 320\" — change it"},
-     2, Depart::ECHOUE, "Application\\(\\): nb-icons-x must be at most 320\n"},
     {"ByteOrderMark", {}, "", nullptr, nullptr, nullptr,
      {"config.txt:1: line 1 begins with a UTF-8 byte-order mark, which the browser reads as part "
       "of the key \"background-image\", so \"background-image\" is missing — save the file as "
@@ -248,11 +201,6 @@ const CasTheme CAS[] = {
       "config.txt:2: the boot-image \"\\x00\" does not load (IMG_Load: SDL_RWFromFile(): No file "
       "or no mode specified) — remove the NUL byte"},
      2, Depart::ECHOUE, "IMG_Load\\(\\): SDL_RWFromFile\\(\\): No file or no mode specified\n"},
-    {"ImageWiderThanSdlAllows", {{"background-image", "wide.png"}}, "", nullptr, nullptr, nullptr,
-     {"config.txt:1: the background-image \"wide.png\" is 16400×1, wider than SDL allows for a "
-      "surface (SDL_CreateRGBSurface: Width or height is too large), so it does not load "
-      "(IMG_Load: Out of memory) — make it 320×240"},
-     2, Depart::ECHOUE, "IMG_Load\\(\\): Out of memory\n"},
     {"LastIconsLineEndsInACarriageReturn", {}, "", nullptr, nullptr,
      "png\tfolder.bmp\ntxt\tfile.bmp\r",
      {"icons.txt:2: line 2 ends in a carriage return, which the browser keeps as part of the "
@@ -260,24 +208,6 @@ const CasTheme CAS[] = {
       "icons.txt:2: the image \"file.bmp\\r\" of \"txt\" does not load (IMG_Load: Couldn't open "
       "file.bmp\\r) — remove the carriage return (vitrine-check --fix mends CRLF line ends)"},
      2, Depart::ECHOUE, "IMG_Load\\(\\): Couldn't open file.bmp\r\n"},
-    {"RowsBeyondTheScreen", {{"nb-icons-y", "241"}}, "", nullptr, nullptr, nullptr,
-     {"config.txt:17: \"nb-icons-y\" is \"241\", and the browser ends with \"Interface(): "
-      "nb-icons-y must be at most 240, not 241\" — change it"},
-     2, Depart::ECHOUE, "Interface\\(\\): nb-icons-y must be at most 240, not 241\n"},
-    {"IconWiderThanTheScreen", {{"icon-width", "-2147483648"}}, "", nullptr, nullptr, nullptr,
-     {"config.txt:13: \"icon-width\" is \"-2147483648\", and the browser ends with \"Interface(): "
-      "icon-width must be between -320 and 320 (the width of the screen), not -2147483648\" — "
-      "change it"},
-     2, Depart::ECHOUE,
-     "Interface\\(\\): icon-width must be between -320 and 320 \\(the width of the screen\\), "
-     "not -2147483648\n"},
-    {"IconTallerThanTheScreen", {{"icon-height", "2147483647"}}, "", nullptr, nullptr, nullptr,
-     {"config.txt:12: \"icon-height\" is \"2147483647\", and the browser ends with \"Interface(): "
-      "icon-height must be between -240 and 240 (the height of the screen), not 2147483647\" — "
-      "change it"},
-     2, Depart::ECHOUE,
-     "Interface\\(\\): icon-height must be between -240 and 240 \\(the height of the screen\\), "
-     "not 2147483647\n"},
     {"IconsWithCarriageReturnsAlone", {}, "", nullptr, nullptr, "png\tfolder.bmp\rtxt\tfile.bmp",
      {"icons.txt:1: line 1 ends in a carriage return alone (CR), but only a line break (LF) ends "
       "a line for the browser, so the lines after it become part of the image path of \"png\" — "
@@ -301,7 +231,7 @@ const CasTheme CAS[] = {
       "icons.txt:1: the image \"nope.png\" of \"txt\" does not load (IMG_Load: Couldn't open "
       "nope.png) — " + CHEMIN_FAUX},
      2, Depart::ECHOUE, CORROMPU_CONFIG},
-
+    // A fatal config.txt does not hide what is wrong in the other files.
     // Files that are no files: opened without blocking, and refused.
     {"ConfigIsAFifo", {}, "", nullptr, nullptr, nullptr,
      {"config.txt:1: the file is a FIFO, not a regular file, and the browser ends with "
@@ -322,24 +252,144 @@ const CasTheme CAS[] = {
      2, Depart::ECHOUE,
      "Application\\(\\): config\\.txt is larger than 1048576 bytes, far more than a theme "
      "needs\n", nullptr, {{"config.txt", Special::TROP_GRAND}}},
-    {"BootImageIsAFifo", {{"boot-image", "pipe"}}, "", nullptr, nullptr, nullptr,
-     {"config.txt:2: the boot-image \"pipe\" is a FIFO, not a regular file, and the browser ends "
-      "with \"IMG_Load(): pipe is a FIFO, not a regular file\" — put an image file in its place"},
-     2, Depart::ECHOUE, "IMG_Load\\(\\): pipe is a FIFO, not a regular file\n", nullptr,
-     {{"pipe", Special::FIFO}}},
-    {"IconLeadsToDevZero", {}, "", nullptr, nullptr, "png\tzero",
-     {"icons.txt:1: the image \"zero\" of \"png\" is a character device, not a regular file, and "
-      "the browser ends with \"IMG_Load(): zero is a character device, not a regular file\" — "
-      "put an image file in its place"},
-     2, Depart::ECHOUE, "IMG_Load\\(\\): zero is a character device, not a regular file\n",
-     nullptr, {{"zero", Special::ZERO}}},
+
+    // --- Messages at every start ---
+    {"CorruptApps", {}, "", nullptr, "mp3\tbin/ok\n\tbin/ok\nogg\t\nmp3\tbin/ok\n", nullptr,
+     {std::string("apps.txt:2: line 2 begins with TAB: the extension is empty") + APPS_CORROMPU +
+          " — write the extension before the TAB",
+      std::string("apps.txt:3: \"ogg\" has no program path") + APPS_CORROMPU +
+          " — write the program path after the TAB",
+      std::string("apps.txt:4: \"mp3\" is given twice (first on line 1)") + APPS_CORROMPU +
+          " — keep one of them",
+      std::string("apps.txt:5: a line break follows the last entry") + APPS_CORROMPU +
+          " — remove it (vitrine-check --fix does)"},
+     1, Depart::AVEC_MESSAGES, ""},
+    {"EmptyApps", {}, "", nullptr, "", nullptr,
+     {std::string("apps.txt:1: the file is empty") + APPS_CORROMPU +
+      " — write its entries, one extension, TAB, program path per line, or remove the file"},
+     1, Depart::AVEC_MESSAGES, ""},
+    {"CorruptIcons", {}, "", nullptr, nullptr, "png\tfolder.bmp\n\tfile.bmp\ntxt\t\npng\tfile.bmp\n",
+     {std::string("icons.txt:2: line 2 begins with TAB: the extension is empty") +
+          ICONES_CORROMPU + " — write the extension before the TAB",
+      std::string("icons.txt:3: \"txt\" has no image path") + ICONES_CORROMPU +
+          " — write the image path after the TAB",
+      std::string("icons.txt:4: \"png\" is given twice (first on line 1)") + ICONES_CORROMPU +
+          " — keep one of them",
+      std::string("icons.txt:5: a line break follows the last entry") + ICONES_CORROMPU +
+          " — remove it (vitrine-check --fix does)"},
+     1, Depart::AVEC_MESSAGES, ""},
+
+    // --- The browser starts quietly, and something fails later ---
+    {"AppsByteOrderMark", {}, "", nullptr, "\xEF\xBB\xBFsh\tbin/ok", nullptr,
+     {"apps.txt:1: line 1 begins with a UTF-8 byte-order mark, which the browser reads as part of "
+      "the extension \"sh\", so it matches no file — save the file as UTF-8 without a byte-order "
+      "mark"},
+     1, Depart::SANS_MESSAGE, ""},
+    {"AppsLineWithoutTab", {}, "", nullptr, "mp3 bin/ok\nogg\tbin/ok", nullptr,
+     {"apps.txt:1: line 1 has no TAB, so it runs on into line 2 and the extension becomes "
+      "\"mp3 bin/ok\\nogg\" — write each entry on a line of its own, as extension, TAB, program "
+      "path"},
+     1, Depart::SANS_MESSAGE, ""},
+    {"LastIconsLineWithoutTab", {}, "", nullptr, nullptr, "png\tfolder.bmp\ntxt",
+     {"icons.txt:2: line 2 has no TAB, so \"txt\" takes the image path of the entry before it, "
+      "\"folder.bmp\" — write it as extension, TAB, image path"},
+     1, Depart::SANS_MESSAGE, ""},
+    {"ExtensionWithADot", {}, "", nullptr, "tar.gz\tbin/ok", ".png\tfile.bmp",
+     {"apps.txt:1: the extension \"tar.gz\" holds a \".\", so it matches no file: an extension is "
+      "what follows the last \".\" of a name — write \"gz\"",
+      "icons.txt:1: the extension \".png\" holds a \".\", so it matches no file: an extension is "
+      "what follows the last \".\" of a name — write \"png\""},
+     1, Depart::SANS_MESSAGE, ""},
+    {"AppsIsAFifo", {}, "", nullptr, nullptr, nullptr,
+     {std::string("apps.txt:1: the file is a FIFO, not a regular file, which the browser takes "
+                  "for no apps.txt") + APPS_CORROMPU + " — put a text file in its place, or "
+                  "remove it"},
+     1, Depart::AVEC_MESSAGES, "", nullptr, {{"apps.txt", Special::FIFO}}},
+    {"IconsLeadsToDevZero", {}, "", nullptr, nullptr, nullptr,
+     {std::string("icons.txt:1: the file is a character device, not a regular file, which the "
+                  "browser takes for no icons.txt") + ICONES_CORROMPU + " — put a text file in "
+                  "its place, or remove it"},
+     1, Depart::AVEC_MESSAGES, "", nullptr, {{"icons.txt", Special::ZERO}}},
+    {"AppsPastTheBound", {}, "", nullptr, nullptr, nullptr,
+     {std::string("apps.txt:1: the file is larger than 1048576 bytes, far more than a theme "
+                  "needs, which the browser takes for no apps.txt") + APPS_CORROMPU +
+      " — put a text file in its place, or remove it"},
+     1, Depart::AVEC_MESSAGES, "", nullptr, {{"apps.txt", Special::TROP_GRAND}}},
+
+    // --- Advice: the exit status stays 0 ---
+    {"TwoLineBreaksAfterTheLastSetting", {}, "\n\n", nullptr, nullptr, nullptr,
+     {"config.txt:19: empty lines follow the last entry — remove them (vitrine-check --fix does)"},
+     0, Depart::SANS_MESSAGE, ""},
+    {"CommentLineInConfig", {}, "\n# my theme\nextra=1", nullptr, nullptr, nullptr,
+     {"config.txt:19: line 19 has no \"=\", so it runs on into line 20 and the key becomes "
+      "\"# my theme\\nextra\" — write each entry on a line of its own, as key=value"},
+     0, Depart::SANS_MESSAGE, ""},
+
+    // === The settings: missing keys, numbers, optional settings, typing
+    // mistakes, the layout and the font (Reglages.cpp) ===
+
+    // --- The browser does not start ---
+    {"MissingKeysInLookupOrder", {{"icon-height", ""}, {"boot-image", ""}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:17: the key \"boot-image\" is missing — add a line boot-image=PATH",
+      "config.txt:17: the key \"icon-height\" is missing — add a line icon-height=NUMBER"},
+     2, Depart::ECHOUE, CLE_MANQUANTE},
+    {"BlanksAroundAKey", {{"font-size", ""}, {"font-size ", " 14"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:10: the key \"font-size \" has blanks or a carriage return around it, so "
+      "\"font-size\" is missing — write font-size with nothing around it"},
+     2, Depart::ECHOUE, CLE_MANQUANTE},
+    {"NoColumns", {{"nb-icons-x", "0"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:16: \"nb-icons-x\" is \"0\", and the browser ends with \"Application(): "
+      "nb-icons-x must be a whole number of at least 1\" — change it"},
+     2, Depart::ECHOUE, "Application\\(\\): nb-icons-x must be a whole number of at least 1\n"},
+    {"NoRows", {{"nb-icons-y", "none"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:17: \"nb-icons-y\" is \"none\", and the browser ends with \"Interface(): "
+      "nb-icons-y must be a whole number of at least 1\" — change it"},
+     2, Depart::ECHOUE, "Interface\\(\\): nb-icons-y must be a whole number of at least 1\n"},
+    {"TinyFont", {{"font-size", "1"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:10: \"font-size\" is \"1\", and the browser ends with \"Interface(): "
+      "font-size must be a whole number of at least 2\" — change it"},
+     2, Depart::ECHOUE, "Interface\\(\\): font-size must be a whole number of at least 2\n"},
+    {"FontTooLargeForTheColumns", {{"font-size", "99"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:10: \"font-size\" is \"99\", and the browser ends with \"Interface(): "
+      "font-size is too large for nb-icons-x: a label would have no room\" — change it"},
+     2, Depart::ECHOUE,
+     "Interface\\(\\): font-size is too large for nb-icons-x: a label would have no room\n"},
+    {"FontDoesNotOpen", {{"font-family", "nope.ttf"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:9: the font \"nope.ttf\" does not open at size 14 (TTF_OpenFont: Couldn't "
+      "open nope.ttf) — " + CHEMIN_FAUX},
+     2, Depart::ECHOUE, "TTF_OpenFont\\(\\): Couldn't open nope.ttf\n"},
+    {"TooManyColumns", {{"nb-icons-x", "321"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:16: \"nb-icons-x\" is \"321\", and the browser ends with \"Application(): "
+      "nb-icons-x must be at most 320\" — change it"},
+     2, Depart::ECHOUE, "Application\\(\\): nb-icons-x must be at most 320\n"},
+    {"RowsBeyondTheScreen", {{"nb-icons-y", "241"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:17: \"nb-icons-y\" is \"241\", and the browser ends with \"Interface(): "
+      "nb-icons-y must be at most 240, not 241\" — change it"},
+     2, Depart::ECHOUE, "Interface\\(\\): nb-icons-y must be at most 240, not 241\n"},
+    {"IconWiderThanTheScreen", {{"icon-width", "-2147483648"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:13: \"icon-width\" is \"-2147483648\", and the browser ends with \"Interface(): "
+      "icon-width must be between -320 and 320 (the width of the screen), not -2147483648\" — "
+      "change it"},
+     2, Depart::ECHOUE,
+     "Interface\\(\\): icon-width must be between -320 and 320 \\(the width of the screen\\), "
+     "not -2147483648\n"},
+    {"IconTallerThanTheScreen", {{"icon-height", "2147483647"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:12: \"icon-height\" is \"2147483647\", and the browser ends with \"Interface(): "
+      "icon-height must be between -240 and 240 (the height of the screen), not 2147483647\" — "
+      "change it"},
+     2, Depart::ECHOUE,
+     "Interface\\(\\): icon-height must be between -240 and 240 \\(the height of the screen\\), "
+     "not 2147483647\n"},
+    // A fatal config.txt does not hide what is wrong in the other files.
+    // Files that are no files: opened without blocking, and refused.
     {"FontIsAFifo", {{"font-family", "pipe"}}, "", nullptr, nullptr, nullptr,
      {"config.txt:9: the font \"pipe\" is a FIFO, not a regular file, and the browser ends with "
       "\"TTF_OpenFont(): pipe is a FIFO, not a regular file\" — put a TrueType font file in its "
       "place"},
      2, Depart::ECHOUE, "TTF_OpenFont\\(\\): pipe is a FIFO, not a regular file\n", nullptr,
      {{"pipe", Special::FIFO}}},
-
+    // A fatal config.txt does not hide what is wrong in the other files.
+    // Files that are no files: opened without blocking, and refused.
     // Numbers past an int, which atoi would wrap into others.
     {"RowsPastAnInt", {{"nb-icons-y", "4294967297"}}, "", nullptr, nullptr, nullptr,
      {"config.txt:17: \"nb-icons-y\" is \"4294967297\", and the browser ends with \"Application(): "
@@ -368,15 +418,6 @@ const CasTheme CAS[] = {
       "focus-r must be between -2147483648 and 2147483647, not -2147483649\" — change it"},
      2, Depart::ECHOUE,
      "Application\\(\\): focus-r must be between -2147483648 and 2147483647, not -2147483649\n"},
-    {"StartFolderWithANul", {{"default-directory", std::string("<dir>home/\0/", 12)}}, "", nullptr,
-     nullptr, nullptr,
-     {"config.txt:3: the value \"<dir>home/\\x00/\" of \"default-directory\": it holds a NUL "
-      "byte, where the system would cut it, and the browser ends with \"Application(): "
-      "default-directory cannot be used: it holds a NUL byte, where the system would cut it\" — "
-      "remove it"},
-     2, Depart::ECHOUE,
-     "Application\\(\\): default-directory cannot be used: it holds a NUL byte, where the system "
-     "would cut it\n"},
     // Only the last carriage return of an optional value goes.
     {"OptionalValueEndsInTwoCarriageReturns", {}, "\nkey-ok=a\r\r", nullptr, nullptr, nullptr,
      {"config.txt:19: line 19 ends in 2 carriage returns, which the browser keeps as part of the "
@@ -385,7 +426,7 @@ const CasTheme CAS[] = {
       "key-ok cannot be \"a\\r\": SDL has no key of that name\" — write a key name as SDL 1.2 "
       "spells it, such as left ctrl, return or space"},
      2, Depart::ECHOUE, "Application\\(\\): key-ok cannot be \"a\r\": SDL has no key of that name\n"},
-
+    // Only the last carriage return of an optional value goes.
     // The optional settings: the browser's own reading of their values.
     {"OptionalValueRefused", {{"resume", "on"}}, "", nullptr, nullptr, nullptr,
      {"config.txt:18: \"resume\" is \"on\", and the browser ends with \"Application(): resume "
@@ -423,31 +464,141 @@ const CasTheme CAS[] = {
      2, Depart::ECHOUE,
      "Application\\(\\): key-exit cannot be \"nope\": SDL has no key of that name\n"},
 
+    // --- The browser starts quietly, and something fails later ---
+    {"IconSizesLargerThanACell", {{"icon-width", "100"}, {"icon-height", "81"}}, "", nullptr,
+     nullptr, nullptr,
+     {"config.txt:13: \"icon-width\" is \"100\", wider than a grid cell (80×80), so the browser "
+      "places each icon partly in the cell to its left — make it at most 80",
+      "config.txt:12: \"icon-height\" is \"81\", taller than a grid cell (80×80), so the browser "
+      "places each label in the row below its icon — make it at most 80"},
+     1, Depart::SANS_MESSAGE, ""},
+    {"QuestionMeetsItsHint", {{"confirm-delete", "yes"}, {"nb-icons-x", "1"}, {"font-size", "130"}},
+     "", nullptr, nullptr, nullptr,
+     {"config.txt:11: \"font-size\" is \"130\", so with confirm-delete the Delete question and "
+      "its hint \"A : Delete\" overlap on the 240 pixels of the screen — make it at most 120"},
+     1, Depart::SANS_MESSAGE, ""},
+
+    // --- Advice: the exit status stays 0 ---
+    {"OptionalSettingsAreKnown", {{"sort-order", "name"}, {"resume", "yes"},
+                                  {"confirm-delete", "yes"}, {"progress", "yes"},
+                                  {"key-ok", "return"},
+                                  {"key-menu", "left ctrl"}},
+     "", nullptr, nullptr, nullptr, {}, 0, Depart::SANS_MESSAGE, ""},
+    {"KeyOneTypingMistakeAway", {{"sort-oder", "name"}, {"focus-x", "1"}, {"confirm-deelte", "yes"}},
+     "", nullptr, nullptr, nullptr,
+     {"config.txt:3: the browser reads no key \"confirm-deelte\", so the line has no effect — "
+      "did you mean confirm-delete?",
+      "config.txt:9: the browser reads no key \"focus-x\", so the line has no effect — did you "
+      "mean focus-r, focus-g or focus-b?",
+      "config.txt:20: the browser reads no key \"sort-oder\", so the line has no effect — did you "
+      "mean sort-order?"},
+     0, Depart::SANS_MESSAGE, ""},
+    {"OptionalValueEndsInACarriageReturn", {}, "\nsort-order=name\r", nullptr, nullptr, nullptr,
+     {"config.txt:19: line 19 ends in a carriage return, which the browser drops from the value "
+      "of an optional setting — remove it all the same (vitrine-check --fix does)"},
+     0, Depart::SANS_MESSAGE, ""},
+    {"OptionalValueWithCRLF", {{"sort-order", "name\r"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:18: line 18 ends in a carriage return and a line break (CRLF); the browser "
+      "drops the carriage return from the value of an optional setting, but would keep it in any "
+      "other — save the file with plain line breaks (vitrine-check --fix does)"},
+     0, Depart::SANS_MESSAGE, ""},
+    {"OptionalKeyWithBlanks", {}, "\nresume =yes", nullptr, nullptr, nullptr,
+     {"config.txt:19: the key \"resume \" has blanks or a carriage return around it, so the "
+      "browser does not read it and resume keeps its default — write resume with nothing around "
+      "it"},
+     0, Depart::SANS_MESSAGE, ""},
+
+    // === The images (Images.cpp) ===
+
+    // --- The browser does not start ---
+    {"BootImageIsNoImage", {{"boot-image", "config.txt"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:2: the boot-image \"config.txt\" does not load (IMG_Load: Unsupported image "
+      "format) — save it as a BMP or a PNG"},
+     2, Depart::ECHOUE, "IMG_Load\\(\\): Unsupported image format\n"},
+    {"ThemeImageWithACarriageReturn", {{"menu-focus", "menu-focus.bmp\r"}}, "", nullptr, nullptr,
+     nullptr,
+     {"config.txt:15: line 15 ends in a carriage return and a line break (CRLF), and the browser "
+      "keeps the carriage return as part of the value — save the file with plain line breaks "
+      "(vitrine-check --fix does)",
+      "config.txt:15: the menu-focus \"menu-focus.bmp\\r\" does not load (IMG_Load: Couldn't open "
+      "menu-focus.bmp\\r) — remove the carriage return (vitrine-check --fix mends CRLF line ends)"},
+     2, Depart::ECHOUE, "IMG_Load\\(\\): Couldn't open menu-focus.bmp\r\n"},
+    {"IconDoesNotLoad", {}, "", nullptr, nullptr, "png\tfolder.bmp\nmp3\tnope.png",
+     {"icons.txt:2: the image \"nope.png\" of \"mp3\" does not load (IMG_Load: Couldn't open "
+      "nope.png) — " + CHEMIN_FAUX},
+     2, Depart::ECHOUE, "IMG_Load\\(\\): Couldn't open nope.png\n"},
+    {"ImageWiderThanSdlAllows", {{"background-image", "wide.png"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:1: the background-image \"wide.png\" is 16400×1, wider than SDL allows for a "
+      "surface (SDL_CreateRGBSurface: Width or height is too large), so it does not load "
+      "(IMG_Load: Out of memory) — make it 320×240"},
+     2, Depart::ECHOUE, "IMG_Load\\(\\): Out of memory\n"},
+    // A fatal config.txt does not hide what is wrong in the other files.
+    // Files that are no files: opened without blocking, and refused.
+    {"BootImageIsAFifo", {{"boot-image", "pipe"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:2: the boot-image \"pipe\" is a FIFO, not a regular file, and the browser ends "
+      "with \"IMG_Load(): pipe is a FIFO, not a regular file\" — put an image file in its place"},
+     2, Depart::ECHOUE, "IMG_Load\\(\\): pipe is a FIFO, not a regular file\n", nullptr,
+     {{"pipe", Special::FIFO}}},
+    {"IconLeadsToDevZero", {}, "", nullptr, nullptr, "png\tzero",
+     {"icons.txt:1: the image \"zero\" of \"png\" is a character device, not a regular file, and "
+      "the browser ends with \"IMG_Load(): zero is a character device, not a regular file\" — "
+      "put an image file in its place"},
+     2, Depart::ECHOUE, "IMG_Load\\(\\): zero is a character device, not a regular file\n",
+     nullptr, {{"zero", Special::ZERO}}},
+
+    // --- The browser starts quietly, and something fails later ---
+    {"IconsLargerThanACell", {{"folder-icon", "big.bmp"}}, "", nullptr, nullptr, "mp3\tbig.bmp",
+     {"icons.txt:1: the image \"big.bmp\" of \"mp3\" is 100×100, larger than a grid cell (80×80) "
+      "— make it at most 80×80",
+      "config.txt:8: the folder-icon \"big.bmp\" is 100×100, larger than a grid cell (80×80) — "
+      "make it at most 80×80"},
+     1, Depart::SANS_MESSAGE, ""},
+
+    // --- Advice: the exit status stays 0 ---
+    {"FullScreenImageNotRGB565", {{"background-image", "deep.bmp"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:1: the background-image \"deep.bmp\" is 24-bit, not 16-bit RGB565, so every "
+      "blit converts it, every frame — save it as a 16-bit RGB565 BMP"},
+     0, Depart::SANS_MESSAGE, ""},
+    {"IconAlphaWithoutHalfTones", {{"file-icon", "alpha.tga"}}, "", nullptr, nullptr,
+     "png\talpha.tga\ntxt\tsoft.tga",
+     {"icons.txt:1: the image \"alpha.tga\" of \"png\" has a full alpha channel, but each pixel is "
+      "either opaque or fully transparent — save it as an 8-bit palette PNG with one transparent "
+      "colour",
+      "config.txt:4: the file-icon \"alpha.tga\" has a full alpha channel, but each pixel is "
+      "either opaque or fully transparent — save it as an 8-bit palette PNG with one transparent "
+      "colour"},
+     0, Depart::SANS_MESSAGE, ""},
+    {"FullScreenImageWithAnOpaqueAlphaChannel", {{"menu-background", "opaque.tga"}}, "", nullptr,
+     nullptr, nullptr,
+     {"config.txt:14: the menu-background \"opaque.tga\" is 32-bit with an alpha channel, not "
+      "16-bit RGB565, so every blit converts it, every frame — save it as a 16-bit RGB565 BMP "
+      "without its alpha channel, even a fully opaque one: convert in.png -alpha off -define "
+      "bmp:subtype=RGB565 out.bmp (without -alpha off, convert writes a 32-bit ARGB BMP)"},
+     0, Depart::SANS_MESSAGE, ""},
+    {"BackgroundSmallerThanTheScreen", {{"background-image", "big.bmp"}}, "", nullptr, nullptr,
+     nullptr,
+     {"config.txt:1: the background-image \"big.bmp\" is 100×100, smaller than the 320×240 "
+      "screen, and nothing else is drawn under the grid, so what earlier frames left around it "
+      "stays on screen — make it 320×240"},
+     0, Depart::SANS_MESSAGE, ""},
+
+    // === The paths: the start directory and the programs (Chemins.cpp) ===
+
+    // --- The browser does not start ---
+    // A fatal config.txt does not hide what is wrong in the other files.
+    // Files that are no files: opened without blocking, and refused.
+    // Numbers past an int, which atoi would wrap into others.
+    {"StartFolderWithANul", {{"default-directory", std::string("<dir>home/\0/", 12)}}, "", nullptr,
+     nullptr, nullptr,
+     {"config.txt:3: the value \"<dir>home/\\x00/\" of \"default-directory\": it holds a NUL "
+      "byte, where the system would cut it, and the browser ends with \"Application(): "
+      "default-directory cannot be used: it holds a NUL byte, where the system would cut it\" — "
+      "remove it"},
+     2, Depart::ECHOUE,
+     "Application\\(\\): default-directory cannot be used: it holds a NUL byte, where the system "
+     "would cut it\n"},
+
     // --- Messages at every start ---
-    {"CorruptApps", {}, "", nullptr, "mp3\tbin/ok\n\tbin/ok\nogg\t\nmp3\tbin/ok\n", nullptr,
-     {std::string("apps.txt:2: line 2 begins with TAB: the extension is empty") + APPS_CORROMPU +
-          " — write the extension before the TAB",
-      std::string("apps.txt:3: \"ogg\" has no program path") + APPS_CORROMPU +
-          " — write the program path after the TAB",
-      std::string("apps.txt:4: \"mp3\" is given twice (first on line 1)") + APPS_CORROMPU +
-          " — keep one of them",
-      std::string("apps.txt:5: a line break follows the last entry") + APPS_CORROMPU +
-          " — remove it (vitrine-check --fix does)"},
-     1, Depart::AVEC_MESSAGES, ""},
-    {"EmptyApps", {}, "", nullptr, "", nullptr,
-     {std::string("apps.txt:1: the file is empty") + APPS_CORROMPU +
-      " — write its entries, one extension, TAB, program path per line, or remove the file"},
-     1, Depart::AVEC_MESSAGES, ""},
-    {"CorruptIcons", {}, "", nullptr, nullptr, "png\tfolder.bmp\n\tfile.bmp\ntxt\t\npng\tfile.bmp\n",
-     {std::string("icons.txt:2: line 2 begins with TAB: the extension is empty") +
-          ICONES_CORROMPU + " — write the extension before the TAB",
-      std::string("icons.txt:3: \"txt\" has no image path") + ICONES_CORROMPU +
-          " — write the image path after the TAB",
-      std::string("icons.txt:4: \"png\" is given twice (first on line 1)") + ICONES_CORROMPU +
-          " — keep one of them",
-      std::string("icons.txt:5: a line break follows the last entry") + ICONES_CORROMPU +
-          " — remove it (vitrine-check --fix does)"},
-     1, Depart::AVEC_MESSAGES, ""},
     {"StartFolderMissing", {{"default-directory", "/nonexistent-vitrine/"}}, "", nullptr, nullptr,
      nullptr,
      {"config.txt:3: \"default-directory\" \"/nonexistent-vitrine/\" cannot be opened (No such "
@@ -485,124 +636,6 @@ const CasTheme CAS[] = {
       "apps.txt:7: the program \"/ok\" of \"bmp\" stands right under \"/\", which leaves an empty "
       "folder part" + REFUS + " — move it into a folder"},
      1, Depart::SANS_MESSAGE, ""},
-    {"IconsLargerThanACell", {{"folder-icon", "big.bmp"}}, "", nullptr, nullptr, "mp3\tbig.bmp",
-     {"icons.txt:1: the image \"big.bmp\" of \"mp3\" is 100×100, larger than a grid cell (80×80) "
-      "— make it at most 80×80",
-      "config.txt:8: the folder-icon \"big.bmp\" is 100×100, larger than a grid cell (80×80) — "
-      "make it at most 80×80"},
-     1, Depart::SANS_MESSAGE, ""},
-    {"IconSizesLargerThanACell", {{"icon-width", "100"}, {"icon-height", "81"}}, "", nullptr,
-     nullptr, nullptr,
-     {"config.txt:13: \"icon-width\" is \"100\", wider than a grid cell (80×80), so the browser "
-      "places each icon partly in the cell to its left — make it at most 80",
-      "config.txt:12: \"icon-height\" is \"81\", taller than a grid cell (80×80), so the browser "
-      "places each label in the row below its icon — make it at most 80"},
-     1, Depart::SANS_MESSAGE, ""},
-
-    {"AppsByteOrderMark", {}, "", nullptr, "\xEF\xBB\xBFsh\tbin/ok", nullptr,
-     {"apps.txt:1: line 1 begins with a UTF-8 byte-order mark, which the browser reads as part of "
-      "the extension \"sh\", so it matches no file — save the file as UTF-8 without a byte-order "
-      "mark"},
-     1, Depart::SANS_MESSAGE, ""},
-    {"AppsLineWithoutTab", {}, "", nullptr, "mp3 bin/ok\nogg\tbin/ok", nullptr,
-     {"apps.txt:1: line 1 has no TAB, so it runs on into line 2 and the extension becomes "
-      "\"mp3 bin/ok\\nogg\" — write each entry on a line of its own, as extension, TAB, program "
-      "path"},
-     1, Depart::SANS_MESSAGE, ""},
-    {"LastIconsLineWithoutTab", {}, "", nullptr, nullptr, "png\tfolder.bmp\ntxt",
-     {"icons.txt:2: line 2 has no TAB, so \"txt\" takes the image path of the entry before it, "
-      "\"folder.bmp\" — write it as extension, TAB, image path"},
-     1, Depart::SANS_MESSAGE, ""},
-    {"ExtensionWithADot", {}, "", nullptr, "tar.gz\tbin/ok", ".png\tfile.bmp",
-     {"apps.txt:1: the extension \"tar.gz\" holds a \".\", so it matches no file: an extension is "
-      "what follows the last \".\" of a name — write \"gz\"",
-      "icons.txt:1: the extension \".png\" holds a \".\", so it matches no file: an extension is "
-      "what follows the last \".\" of a name — write \"png\""},
-     1, Depart::SANS_MESSAGE, ""},
-
-    {"QuestionMeetsItsHint", {{"confirm-delete", "yes"}, {"nb-icons-x", "1"}, {"font-size", "130"}},
-     "", nullptr, nullptr, nullptr,
-     {"config.txt:11: \"font-size\" is \"130\", so with confirm-delete the Delete question and "
-      "its hint \"A : Delete\" overlap on the 240 pixels of the screen — make it at most 120"},
-     1, Depart::SANS_MESSAGE, ""},
-    {"AppsIsAFifo", {}, "", nullptr, nullptr, nullptr,
-     {std::string("apps.txt:1: the file is a FIFO, not a regular file, which the browser takes "
-                  "for no apps.txt") + APPS_CORROMPU + " — put a text file in its place, or "
-                  "remove it"},
-     1, Depart::AVEC_MESSAGES, "", nullptr, {{"apps.txt", Special::FIFO}}},
-    {"IconsLeadsToDevZero", {}, "", nullptr, nullptr, nullptr,
-     {std::string("icons.txt:1: the file is a character device, not a regular file, which the "
-                  "browser takes for no icons.txt") + ICONES_CORROMPU + " — put a text file in "
-                  "its place, or remove it"},
-     1, Depart::AVEC_MESSAGES, "", nullptr, {{"icons.txt", Special::ZERO}}},
-    {"AppsPastTheBound", {}, "", nullptr, nullptr, nullptr,
-     {std::string("apps.txt:1: the file is larger than 1048576 bytes, far more than a theme "
-                  "needs, which the browser takes for no apps.txt") + APPS_CORROMPU +
-      " — put a text file in its place, or remove it"},
-     1, Depart::AVEC_MESSAGES, "", nullptr, {{"apps.txt", Special::TROP_GRAND}}},
-
-    // --- Advice: the exit status stays 0 ---
-    {"FullScreenImageNotRGB565", {{"background-image", "deep.bmp"}}, "", nullptr, nullptr, nullptr,
-     {"config.txt:1: the background-image \"deep.bmp\" is 24-bit, not 16-bit RGB565, so every "
-      "blit converts it, every frame — save it as a 16-bit RGB565 BMP"},
-     0, Depart::SANS_MESSAGE, ""},
-    {"IconAlphaWithoutHalfTones", {{"file-icon", "alpha.tga"}}, "", nullptr, nullptr,
-     "png\talpha.tga\ntxt\tsoft.tga",
-     {"icons.txt:1: the image \"alpha.tga\" of \"png\" has a full alpha channel, but each pixel is "
-      "either opaque or fully transparent — save it as an 8-bit palette PNG with one transparent "
-      "colour",
-      "config.txt:4: the file-icon \"alpha.tga\" has a full alpha channel, but each pixel is "
-      "either opaque or fully transparent — save it as an 8-bit palette PNG with one transparent "
-      "colour"},
-     0, Depart::SANS_MESSAGE, ""},
-    {"FullScreenImageWithAnOpaqueAlphaChannel", {{"menu-background", "opaque.tga"}}, "", nullptr,
-     nullptr, nullptr,
-     {"config.txt:14: the menu-background \"opaque.tga\" is 32-bit with an alpha channel, not "
-      "16-bit RGB565, so every blit converts it, every frame — save it as a 16-bit RGB565 BMP "
-      "without its alpha channel, even a fully opaque one: convert in.png -alpha off -define "
-      "bmp:subtype=RGB565 out.bmp (without -alpha off, convert writes a 32-bit ARGB BMP)"},
-     0, Depart::SANS_MESSAGE, ""},
-    {"BackgroundSmallerThanTheScreen", {{"background-image", "big.bmp"}}, "", nullptr, nullptr,
-     nullptr,
-     {"config.txt:1: the background-image \"big.bmp\" is 100×100, smaller than the 320×240 "
-      "screen, and nothing else is drawn under the grid, so what earlier frames left around it "
-      "stays on screen — make it 320×240"},
-     0, Depart::SANS_MESSAGE, ""},
-    {"TwoLineBreaksAfterTheLastSetting", {}, "\n\n", nullptr, nullptr, nullptr,
-     {"config.txt:19: empty lines follow the last entry — remove them (vitrine-check --fix does)"},
-     0, Depart::SANS_MESSAGE, ""},
-    {"CommentLineInConfig", {}, "\n# my theme\nextra=1", nullptr, nullptr, nullptr,
-     {"config.txt:19: line 19 has no \"=\", so it runs on into line 20 and the key becomes "
-      "\"# my theme\\nextra\" — write each entry on a line of its own, as key=value"},
-     0, Depart::SANS_MESSAGE, ""},
-    {"OptionalSettingsAreKnown", {{"sort-order", "name"}, {"resume", "yes"},
-                                  {"confirm-delete", "yes"}, {"progress", "yes"},
-                                  {"key-ok", "return"},
-                                  {"key-menu", "left ctrl"}},
-     "", nullptr, nullptr, nullptr, {}, 0, Depart::SANS_MESSAGE, ""},
-    {"KeyOneTypingMistakeAway", {{"sort-oder", "name"}, {"focus-x", "1"}, {"confirm-deelte", "yes"}},
-     "", nullptr, nullptr, nullptr,
-     {"config.txt:3: the browser reads no key \"confirm-deelte\", so the line has no effect — "
-      "did you mean confirm-delete?",
-      "config.txt:9: the browser reads no key \"focus-x\", so the line has no effect — did you "
-      "mean focus-r, focus-g or focus-b?",
-      "config.txt:20: the browser reads no key \"sort-oder\", so the line has no effect — did you "
-      "mean sort-order?"},
-     0, Depart::SANS_MESSAGE, ""},
-    {"OptionalValueEndsInACarriageReturn", {}, "\nsort-order=name\r", nullptr, nullptr, nullptr,
-     {"config.txt:19: line 19 ends in a carriage return, which the browser drops from the value "
-      "of an optional setting — remove it all the same (vitrine-check --fix does)"},
-     0, Depart::SANS_MESSAGE, ""},
-    {"OptionalValueWithCRLF", {{"sort-order", "name\r"}}, "", nullptr, nullptr, nullptr,
-     {"config.txt:18: line 18 ends in a carriage return and a line break (CRLF); the browser "
-      "drops the carriage return from the value of an optional setting, but would keep it in any "
-      "other — save the file with plain line breaks (vitrine-check --fix does)"},
-     0, Depart::SANS_MESSAGE, ""},
-    {"OptionalKeyWithBlanks", {}, "\nresume =yes", nullptr, nullptr, nullptr,
-     {"config.txt:19: the key \"resume \" has blanks or a carriage return around it, so the "
-      "browser does not read it and resume keeps its default — write resume with nothing around "
-      "it"},
-     0, Depart::SANS_MESSAGE, ""},
 };
 // clang-format on
 

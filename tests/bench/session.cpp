@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 #include "Banc.h"
@@ -30,10 +31,15 @@ void repeter(std::vector<SDLKey>& touches, SDLKey code, int fois)
     touches.insert(touches.end(), static_cast<std::size_t>(fois), code);
 }
 
-// A menu command from the closed menu: open, go down to the entry, run it.
-void commande(std::vector<SDLKey>& touches, int descentes)
+// A menu command from the closed menu: open, go down to the entry (by its
+// place in Interface::ENTREES_MENU), run it.
+void commande(std::vector<SDLKey>& touches, Interface::Menu code)
 {
     touches.push_back(SDLK_LSHIFT);
+    int descentes = 0;
+    while (Interface::ENTREES_MENU[descentes].code != code) {
+        ++descentes;
+    }
     repeter(touches, SDLK_DOWN, descentes);
     touches.push_back(SDLK_LCTRL);
 }
@@ -45,17 +51,19 @@ std::vector<SDLKey> script(int tours)
         // In the top folder: sixteen folders, the focus on the first.
         ajouter(touches, {SDLK_RIGHT, SDLK_RIGHT, SDLK_DOWN, SDLK_LEFT, SDLK_UP, SDLK_LEFT, SDLK_LEFT});
         touches.push_back(SDLK_LSHIFT);
-        repeter(touches, SDLK_DOWN, 9);
-        repeter(touches, SDLK_UP, 9);
+        // The whole menu, and one more to come back to the start.
+        const int tourDuMenu = static_cast<int>(std::size(Interface::ENTREES_MENU)) + 1;
+        repeter(touches, SDLK_DOWN, tourDuMenu);
+        repeter(touches, SDLK_UP, tourDuMenu);
         touches.push_back(SDLK_LSHIFT);
         repeter(touches, SDLK_RIGHT, tour % 4);
         touches.push_back(SDLK_LCTRL);  // into f.., six folders
-        commande(touches, 2);           // Copy the first
+        commande(touches, Interface::MENU_COPIER);  // the first
         touches.push_back(SDLK_RIGHT);
-        commande(touches, 4);  // Paste Into Folder: the second
-        commande(touches, 3);  // Paste: cp refuses to copy onto itself
+        commande(touches, Interface::MENU_COLLER_DANS);  // the second
+        commande(touches, Interface::MENU_COLLER);       // cp refuses to copy onto itself
         if (tour % 2 == 1) {
-            commande(touches, 5);            // Delete the second,
+            commande(touches, Interface::MENU_SUPPRIMER);  // the second,
             touches.push_back(SDLK_LCTRL);  // and say yes
         }
         touches.push_back(SDLK_LCTRL);  // into s.., files and pasted folders

@@ -19,7 +19,8 @@ chemin_racine=$(empreinte_chemin)
 touche Shift_L
 attendre "the menu to open on 'Open'" menu_sur 1
 
-# Down runs 1, 2, 3, 4, 5, 6, 10, 11 and back to 1; Up the other way.
+# Down runs 1, 2, 3, 4, 5, 6, 10, 11 and back to 1; Up the other way: the
+# codes of Interface::ENTREES_MENU (src/Interface.h), copied in their order.
 for code in 2 3 4 5 6 10 11 1; do
     touche Down
     attendre "Down to the entry of code $code" menu_sur "$code"

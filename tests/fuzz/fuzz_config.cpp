@@ -123,13 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
     }
     // An optional setting with a value that the browser cannot use is
     // refused with an exit as well.
-    bool triParNom = false;
-    bool reprise = false;
-    bool confirmation = false;
-    bool progression = false;
-    Application::Touches touches{};
-    if (!Application::lireReglages(reglages, triParNom, reprise, confirmation, progression, touches)
-             .empty()) {
+    if (!Application::lireReglages(reglages).refus.empty()) {
         return 0;
     }
     construire(fichier, reglages);

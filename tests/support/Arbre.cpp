@@ -2,6 +2,8 @@
 
 #include "Arbre.h"
 
+#include "Application.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,26 +91,37 @@ DansRepertoire::~DansRepertoire()
 std::string configuration(const std::string& repertoireParDefaut,
                           const std::map<std::string, std::string>& remplacer)
 {
-    std::map<std::string, std::string> valeurs = {
-        {"default-directory", repertoireParDefaut},
-        {"nb-icons-x", "4"},
-        {"nb-icons-y", "3"},
-        {"icon-width", "32"},
-        {"icon-height", "32"},
-        {"font-size", "14"},
-        {"font-family", POLICE_TESTS},
-        {"focus-r", "200"},
-        {"focus-g", "40"},
-        {"focus-b", "40"},
-        {"boot-image", "boot.bmp"},
-        {"background-image", "background.bmp"},
-        {"foreground-image", "foreground.bmp"},
-        {"menu-background", "menu-background.bmp"},
-        {"menu-focus", "menu-focus.bmp"},
-        {"folder-icon", "folder.bmp"},
-        {"file-icon", "file.bmp"},
-        {"unknown-icon", "unknown.bmp"},
+    // A test value for every key the browser looks up: a key added to
+    // REGLAGES without one here stops every test at its first theme.
+    const std::map<std::string, std::string> essais = {
+        {Application::CLE_DEPART, repertoireParDefaut},
+        {Application::CLE_COLONNES, "4"},
+        {Application::CLE_RANGEES, "3"},
+        {Application::CLE_LARGEUR_ICONE, "32"},
+        {Application::CLE_HAUTEUR_ICONE, "32"},
+        {Application::CLE_TAILLE_POLICE, "14"},
+        {Application::CLE_POLICE, POLICE_TESTS},
+        {Application::CLE_FOCUS_R, "200"},
+        {Application::CLE_FOCUS_G, "40"},
+        {Application::CLE_FOCUS_B, "40"},
+        {Application::CLE_DEMARRAGE, "boot.bmp"},
+        {Application::CLE_FOND, "background.bmp"},
+        {Application::CLE_PREMIER_PLAN, "foreground.bmp"},
+        {Application::CLE_FOND_MENU, "menu-background.bmp"},
+        {Application::CLE_FOCUS_MENU, "menu-focus.bmp"},
+        {Application::CLE_ICONE_DOSSIER, "folder.bmp"},
+        {Application::CLE_ICONE_FICHIER, "file.bmp"},
+        {Application::CLE_ICONE_INCONNUE, "unknown.bmp"},
     };
+    std::map<std::string, std::string> valeurs;
+    for (const Application::Reglage& reglage : Application::REGLAGES) {
+        const auto essai = essais.find(reglage.cle);
+        if (essai == essais.end()) {
+            throw std::logic_error(std::string("configuration(): no test value for ") +
+                                   reglage.cle);
+        }
+        valeurs.emplace(reglage.cle, essai->second);
+    }
     for (const auto& [cle, valeur] : remplacer) {
         valeurs[cle] = valeur;
     }

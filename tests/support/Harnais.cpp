@@ -181,7 +181,7 @@ void Session::jouer(const Joueur& joueur, const std::vector<SDL_Event>& evenemen
     const Application& application = AccesInterface::application(joueur.interface());
     sesMessagesDeDemarrage = application.getSesErreurs();
     const auto toucheDe = [&application](Application::Action action) {
-        return toucheEnfoncee(static_cast<SDLKey>(application.getSesTouches()[action]));
+        return toucheEnfoncee(static_cast<SDLKey>(application.getSesFacultatifs().touches[action]));
     };
 
     if (!sesMessagesDeDemarrage.empty()) {

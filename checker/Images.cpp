@@ -1,0 +1,238 @@
+// The images: whether they load, their size and format, and what blits
+// them cost.
+
+#include "Verificateur.h"
+
+#include <SDL_image.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+#include "Interne.h"
+
+using namespace verification;
+
+namespace {
+
+bool estRGB565(const SDL_PixelFormat* format)
+{
+    return format->palette == nullptr && format->BitsPerPixel == 16 && format->Rmask == 0xF800 &&
+           format->Gmask == 0x07E0 && format->Bmask == 0x001F && format->Amask == 0;
+}
+
+std::string decrireFormat(const SDL_PixelFormat* format)
+{
+    const std::string bits = std::to_string(format->BitsPerPixel) + "-bit";
+    if (format->palette != nullptr) {
+        return bits + " with a palette";
+    }
+    if (format->BitsPerPixel == 16) {
+        return "16-bit but not RGB565";
+    }
+    return format->Amask != 0 ? bits + " with an alpha channel" : bits;
+}
+
+Uint32 pixel(const SDL_Surface* image, int x, int y)
+{
+    const Uint8* octets = static_cast<const Uint8*>(image->pixels) + y * image->pitch +
+                          x * image->format->BytesPerPixel;
+    switch (image->format->BytesPerPixel) {
+    case 1: return *octets;
+    case 2: return *reinterpret_cast<const Uint16*>(octets);
+    case 3:
+        return SDL_BYTEORDER == SDL_LIL_ENDIAN
+                   ? static_cast<Uint32>(octets[0] | octets[1] << 8 | octets[2] << 16)
+                   : static_cast<Uint32>(octets[2] | octets[1] << 8 | octets[0] << 16);
+    default: return *reinterpret_cast<const Uint32*>(octets);
+    }
+}
+
+// An alpha channel whose pixels are all opaque or fully transparent, with
+// few enough colours for a palette that keeps one entry for transparency:
+// a colour key would draw the same, and blit far faster.
+bool alphaSuperflu(SDL_Surface* image)
+{
+    if (image->format->Amask == 0 || SDL_LockSurface(image) != 0) {
+        return false;
+    }
+    std::set<Uint32> couleurs;
+    bool superflu = true;
+    for (int y = 0; y < image->h && superflu; ++y) {
+        for (int x = 0; x < image->w && superflu; ++x) {
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(pixel(image, x, y), image->format, &r, &g, &b, &a);
+            if (a == SDL_ALPHA_OPAQUE) {
+                couleurs.insert(static_cast<Uint32>(r << 16 | g << 8 | b));
+            }
+            superflu =
+                (a == SDL_ALPHA_OPAQUE || a == SDL_ALPHA_TRANSPARENT) && couleurs.size() <= 255;
+        }
+    }
+    SDL_UnlockSurface(image);
+    return superflu;
+}
+
+// The width and height that a PNG or BMP file declares; false for other
+// files.
+bool dimensionsDe(const std::string& chemin, long& largeur, long& hauteur)
+{
+    std::ifstream flux(chemin, std::ios::binary);
+    unsigned char entete[26] = {};
+    flux.read(reinterpret_cast<char*>(entete), sizeof entete);
+    const auto grand = [&entete](int i) {
+        return static_cast<long>(static_cast<Uint32>(entete[i]) << 24 | entete[i + 1] << 16 |
+                                 entete[i + 2] << 8 | entete[i + 3]);
+    };
+    const auto petit = [&entete](int i) {
+        return static_cast<long>(static_cast<Sint32>(static_cast<Uint32>(entete[i + 3]) << 24 |
+                                                     entete[i + 2] << 16 | entete[i + 1] << 8 |
+                                                     entete[i]));
+    };
+    if (flux.gcount() < static_cast<std::streamsize>(sizeof entete)) {
+        return false;
+    }
+    if (std::memcmp(entete, "\x89PNG\r\n\x1A\n", 8) == 0 &&
+        std::memcmp(entete + 12, "IHDR", 4) == 0) {
+        largeur = grand(16);
+        hauteur = grand(20);
+        return true;
+    }
+    // Past the 14-byte file header, a header of at least 40 bytes with
+    // 32-bit measures; a negative height means rows top first.
+    if (entete[0] == 'B' && entete[1] == 'M' && petit(14) >= 40) {
+        largeur = petit(18);
+        hauteur = std::labs(petit(22));
+        return true;
+    }
+    return false;
+}
+
+// Why SDL will not make a surface of the image's size, as "W×H, wider than
+// ..." (tried with the other measure 1, so nothing large is allocated), or
+// the empty text.
+std::string refusDeSurface(const std::string& chemin)
+{
+    long largeur = 0;
+    long hauteur = 0;
+    if (!dimensionsDe(chemin, largeur, hauteur) || largeur < 1 || hauteur < 1 ||
+        largeur > INT_MAX || hauteur > INT_MAX) {
+        return std::string();
+    }
+    const char* sens[] = {"wider", "taller"};
+    const int essais[2][2] = {{static_cast<int>(largeur), 1}, {1, static_cast<int>(hauteur)}};
+    for (int i = 0; i < 2; ++i) {
+        SDL_Surface* essai = SDL_CreateRGBSurface(SDL_SWSURFACE, essais[i][0], essais[i][1], 32,
+                                                  0xFF0000, 0xFF00, 0xFF, 0xFF000000);
+        if (essai == nullptr) {
+            return std::to_string(largeur) + "×" + std::to_string(hauteur) + ", " + sens[i] +
+                   " than SDL allows for a surface (SDL_CreateRGBSurface: " +
+                   echapper(SDL_GetError()) + ")";
+        }
+        SDL_FreeSurface(essai);
+    }
+    return std::string();
+}
+
+}  // namespace
+
+SDL_Surface* Verificateur::verifierImage(const std::string& fichier, int ligne,
+                                         const std::string& nom, const std::string& chemin,
+                                         Usage usage)
+{
+    if (const char* autre = Application::natureDe(chemin)) {
+        ajouter(fichier, ligne,
+                nom + " is " + autre +
+                    ", not a regular file, and the browser ends with "
+                    "\"IMG_Load(): " +
+                    echapper(Application::defautDeFichier(chemin)) +
+                    "\" — put an image file in its place",
+                Gravite::FATALE);
+        return nullptr;
+    }
+    const bool pleinEcran = usage == Usage::PLEIN_ECRAN || usage == Usage::FOND;
+    const std::string ecran =
+        std::to_string(Interface::LARGEUR_ECRAN) + "×" + std::to_string(Interface::HAUTEUR_ECRAN);
+    SDL_Surface* image = IMG_Load(chemin.c_str());
+    if (image == nullptr) {
+        const std::string erreur = echapper(IMG_GetError());
+        const std::string refus = refusDeSurface(chemin);
+        if (!refus.empty()) {
+            const std::string cellule = saDisposition ? std::to_string(saDisposition->cw) + "×" +
+                                                            std::to_string(saDisposition->rh)
+                                                      : std::string();
+            ajouter(fichier, ligne,
+                    nom + " is " + refus + ", so it does not load (IMG_Load: " + erreur +
+                        ") — make it " +
+                        (pleinEcran        ? ecran
+                         : cellule.empty() ? std::string("smaller")
+                                           : "at most " + cellule),
+                    Gravite::FATALE);
+            return nullptr;
+        }
+        ajouter(fichier, ligne,
+                nom + " does not load (IMG_Load: " + erreur + ") — " +
+                    remede(chemin, existe(chemin) ? "save it as a BMP or a PNG" : CORRIGER_CHEMIN),
+                Gravite::FATALE);
+        return nullptr;
+    }
+    if (pleinEcran && !estRGB565(image->format)) {
+        // An image editor keeps an alpha channel that is fully opaque, and
+        // convert then writes a 32-bit ARGB BMP, whatever subtype was asked.
+        const std::string recette =
+            image->format->Amask != 0
+                ? " without its alpha channel, even a fully opaque one: convert in.png -alpha "
+                  "off -define bmp:subtype=RGB565 out.bmp (without -alpha off, convert writes a "
+                  "32-bit ARGB BMP)"
+                : "";
+        ajouter(fichier, ligne,
+                nom + " is " + decrireFormat(image->format) +
+                    ", not 16-bit RGB565, so every blit converts it, every frame — save it as a "
+                    "16-bit RGB565 BMP" +
+                    recette,
+                Gravite::CONSEIL);
+    }
+    // The screen is not cleared between frames: the background is all that
+    // covers what the frame before left.
+    if (usage == Usage::FOND &&
+        (image->w < Interface::LARGEUR_ECRAN || image->h < Interface::HAUTEUR_ECRAN)) {
+        ajouter(fichier, ligne,
+                nom + " is " + std::to_string(image->w) + "×" + std::to_string(image->h) +
+                    ", smaller than the " + ecran +
+                    " screen, and nothing else is drawn under the grid, so what earlier frames "
+                    "left around it stays on screen — make it " +
+                    ecran,
+                Gravite::CONSEIL);
+    }
+    if (usage != Usage::ICONE) {
+        return image;
+    }
+    if (saDisposition && (image->w > saDisposition->cw || image->h > saDisposition->rh)) {
+        const std::string cellule =
+            std::to_string(saDisposition->cw) + "×" + std::to_string(saDisposition->rh);
+        ajouter(fichier, ligne,
+                nom + " is " + std::to_string(image->w) + "×" + std::to_string(image->h) +
+                    ", larger than a grid cell (" + cellule + ") — make it at most " + cellule,
+                Gravite::PLUS_TARD);
+    }
+    if (alphaSuperflu(image)) {
+        ajouter(fichier, ligne,
+                nom +
+                    " has a full alpha channel, but each pixel is either opaque or fully "
+                    "transparent — save it as an 8-bit palette PNG with one transparent colour",
+                Gravite::CONSEIL);
+    }
+    return image;
+}
+
+void Verificateur::verifierReglageImage(const std::string& cle, Usage usage)
+{
+    const Enregistrement* entree = trouver(cle);
+    if (entree == nullptr) {
+        return;
+    }
+    SDL_FreeSurface(verifierImage(CONFIG.nom, entree->ligneValeur,
+                                  "the " + cle + " " + montrer(entree->valeur), entree->valeur,
+                                  usage));
+}
