@@ -79,14 +79,7 @@ for essai in $(seq 1 "$ESSAIS"); do
     [ ! -f "$ARBRE/gros.bin" ] || mv "$ARBRE/gros.bin" "$ARBRE/d-p/gros.bin"
     head -c $((TAILLE_MO << 20)) /dev/urandom >"$ARBRE/gros.bin"
     demarrer_sur_carte
-    aller_a gros.bin
-    commande 3
-    attendre "the menu to close after Copy" etat_normal
-    touche up left left left
-    attendre "the focus on the first entry" focus_en 0 0
-    aller_a d-p
-    touche ctrl
-    attendre "the folder d-p" eval 'etat_normal && icone_est 0 0 fichier && focus_en 0 0'
+    copier_puis_entrer_dans_d_p gros.bin
     commande 4
     depuis_ok=$(date +%s%N)
     resultat durees_paste "the pasted file in d-p" eval 'etat_normal && icone_est 0 1 fichier'

@@ -24,14 +24,7 @@ demarrer
 attendre_shell
 attendre_premier_ecran
 
-aller_a gros.bin
-commande 3
-attendre "the menu to close after Copy" etat_normal
-touche up left left left
-attendre "the focus on the first entry" focus_en 0 0
-aller_a d-p
-touche ctrl
-attendre "the folder d-p" eval 'etat_normal && icone_est 0 0 fichier && focus_en 0 0'
+copier_puis_entrer_dans_d_p gros.bin
 
 # The paste, then screendumps as fast as QMP gives them, each with its
 # time since the key, until the grid is back; Down, Down and A pressed

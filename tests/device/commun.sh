@@ -336,6 +336,19 @@ aller_a() { # name
     attendre "the focus on '$1'" focus_en $((k / 4)) $((k % 4))
 }
 
+# From the focus on the first entry: Copy on the entry, then into the
+# folder d-p, whose first entry is a regular file, for a paste there.
+copier_puis_entrer_dans_d_p() { # entry
+    aller_a "$1"
+    commande 3
+    attendre "the menu to close after Copy" etat_normal
+    touche up left left left
+    attendre "the focus on the first entry" focus_en 0 0
+    aller_a d-p
+    touche ctrl
+    attendre "the folder d-p" eval 'etat_normal && icone_est 0 0 fichier && focus_en 0 0'
+}
+
 # The browser's process on the machine: its id, or nothing.
 navigateur() {
     shell "pidof vitrine || true"

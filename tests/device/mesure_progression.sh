@@ -37,17 +37,6 @@ fond_en_5_100() {
             { exit (loin($1, R) || loin($2, G) || loin($3, B)) }'
 }
 
-# From the start directory: copies the entry and enters d-p.
-coller_dans_d_p() { # entry
-    aller_a "$1"
-    commande 3
-    attendre "the menu to close after Copy" etat_normal
-    touche up left left left
-    attendre "the focus on the first entry" focus_en 0 0
-    aller_a d-p
-    touche ctrl
-    attendre "the folder d-p" eval 'etat_normal && focus_en 0 0'
-}
 # The browser's processor time so far, in ms (user and system).
 temps_navigateur() {
     shell "awk '{ print (\$14 + \$15) * 10 }' /proc/\$(pidof vitrine)/stat"
@@ -80,7 +69,7 @@ declare -A temps
 for entree in gros.bin d-petits; do
     for valeur in no yes no yes; do
         reglage "$valeur"
-        coller_dans_d_p "$entree"
+        copier_puis_entrer_dans_d_p "$entree"
         for _ in $(seq 1 "$MESURES"); do
             temps[$entree,$valeur]+=" $(une_collee "$entree")"
         done
