@@ -3,8 +3,10 @@
 #include "Theme.h"
 
 #include <SDL.h>
+#include <sys/wait.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <stdexcept>
 
@@ -207,6 +209,22 @@ int touchesRestantes()
     // this one goes on to the next test.
     AccesInterface::libererIcones(partie.interface());
     return restantes;
+}
+
+Sortie lancer(const std::string& commande)
+{
+    FILE* tube = popen(commande.c_str(), "r");
+    if (tube == nullptr) {
+        return {"", -1};
+    }
+    Sortie sortie{"", -1};
+    char tampon[512];
+    while (std::fgets(tampon, sizeof tampon, tube) != nullptr) {
+        sortie.texte += tampon;
+    }
+    const int etat = pclose(tube);
+    sortie.statut = WIFEXITED(etat) ? WEXITSTATUS(etat) : -1;
+    return sortie;
 }
 
 std::string remplacerDossier(std::string texte, const Arbre& arbre)

@@ -38,6 +38,14 @@ Verification verifierIci();
 // the browser refuses ends the process with status 1.
 int touchesRestantes();
 
+// What a command line printed on its standard output, and its exit status
+// (-1 when it did not exit or could not be run).
+struct Sortie {
+    std::string texte;
+    int statut;
+};
+Sortie lancer(const std::string& commande);
+
 // Every "<dir>" of texte replaced by the tree's path (which ends in "/",
 // so "<dir>home/" is the start folder).
 std::string remplacerDossier(std::string texte, const Arbre& arbre);

@@ -4,10 +4,8 @@
 
 #include <SDL_image.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -18,30 +16,9 @@
 #include "AccesInterface.h"
 #include "Apercu.h"
 #include "Arbre.h"
+#include "Theme.h"
 
 namespace {
-
-struct Sortie {
-    std::string texte;  // standard output
-    int statut;
-};
-
-Sortie lancer(const std::string& commande)
-{
-    FILE* tube = popen(commande.c_str(), "r");
-    if (tube == nullptr) {
-        ADD_FAILURE() << "cannot run " << commande;
-        return {"", -1};
-    }
-    Sortie sortie{"", -1};
-    char tampon[512];
-    while (std::fgets(tampon, sizeof tampon, tube) != nullptr) {
-        sortie.texte += tampon;
-    }
-    const int etat = pclose(tube);
-    sortie.statut = WIFEXITED(etat) ? WEXITSTATUS(etat) : -1;
-    return sortie;
-}
 
 // Every entry under the folder with its size and time of change: what a
 // write would alter.

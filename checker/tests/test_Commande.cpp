@@ -4,10 +4,8 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -52,17 +50,9 @@ TEST_P(CommandeTest, PrintsFindingsUnderTheFolderGivenAndExitsWithTheStatus)
     if (cas.depuisLeTheme) {
         commande = "cd '" + dossier + "' && " + commande;
     }
-    FILE* tube = popen(commande.c_str(), "r");
-    ASSERT_NE(nullptr, tube);
-    std::string sortie;
-    char tampon[512];
-    while (std::fgets(tampon, sizeof tampon, tube) != nullptr) {
-        sortie += tampon;
-    }
-    const int etat = pclose(tube);
-    ASSERT_TRUE(WIFEXITED(etat));
-    EXPECT_EQ(remplacerDossier(cas.sortie, arbre), sortie);
-    EXPECT_EQ(cas.statut, WEXITSTATUS(etat));
+    const Sortie sortie = lancer(commande);
+    EXPECT_EQ(remplacerDossier(cas.sortie, arbre), sortie.texte);
+    EXPECT_EQ(cas.statut, sortie.statut);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -120,14 +110,7 @@ TEST(CheminLongTest, PathsTooLongForALaunchToComeBackAreWarnedOf)
     programme.erase(0, programme.find_first_not_of(' '));
     std::filesystem::copy_file(programme, "vitrine-check");
     ASSERT_EQ(0, chmod("vitrine-check", 0755));
-    FILE* tube = popen("env -u SDL_VIDEODRIVER ./vitrine-check 2>/dev/null", "r");
-    ASSERT_NE(nullptr, tube);
-    std::string sortie;
-    char tampon[512];
-    while (std::fgets(tampon, sizeof tampon, tube) != nullptr) {
-        sortie += tampon;
-    }
-    const int etat = pclose(tube);
+    const Sortie sortie = lancer("env -u SDL_VIDEODRIVER ./vitrine-check 2>/dev/null");
     // Out again level by level: the tree's removal takes whole paths.
     for (const std::string& nom : noms) {
         unlink(nom.c_str());
@@ -137,7 +120,7 @@ TEST(CheminLongTest, PathsTooLongForALaunchToComeBackAreWarnedOf)
         ASSERT_EQ(0, chdir(".."));
         ASSERT_EQ(0, rmdir(niveau.c_str()));
     }
-    ASSERT_TRUE(WIFEXITED(etat));
+    ASSERT_NE(-1, sortie.statut);
     const std::string suite =
         " that the shell and exec take, so every launch shows \"The "
         "browser's path is too long for the shell to come back to it.\"";
@@ -148,6 +131,6 @@ TEST(CheminLongTest, PathsTooLongForALaunchToComeBackAreWarnedOf)
                   "config.txt:1: the path of vitrine-check, and of a browser installed beside "
                   "it, is longer than the 4095 bytes" +
                   suite + " — install them at a shorter path\n",
-              sortie);
-    EXPECT_EQ(1, WEXITSTATUS(etat));
+              sortie.texte);
+    EXPECT_EQ(1, sortie.statut);
 }
