@@ -576,24 +576,33 @@ struct CasPuissance {
 
 void PrintTo(const CasPuissance& cas, std::ostream* flux) { *flux << cas.programme; }
 
-class PuissanceTest : public LancementTest, public testing::WithParamInterface<CasPuissance> {};
+class PuissanceTest : public LancementTest, public testing::WithParamInterface<CasPuissance> {
+protected:
+    // Runs the case's command from a child, preparer first; its status.
+    int commander(const std::function<void(Application&)>& preparer = {})
+    {
+        const CasPuissance& cas = GetParam();
+        arbre.lien(cetExecutable(), std::string("bin/") + cas.programme);
+        Application& app = construire();
+        return dansUnEnfant([&] {
+            setenv("PATH", arbre.chemin("bin").c_str(), 1);
+            if (preparer) {
+                preparer(app);
+            }
+            if (cas.eteindre) {
+                app.eteindre();
+            } else {
+                app.redemarrer();
+            }
+            return 3;
+        });
+    }
+};
 
 TEST_P(PuissanceTest, ReplacesTheProcessWithTheCommandAlone)
 {
-    const CasPuissance& cas = GetParam();
-    arbre.lien(cetExecutable(), std::string("bin/") + cas.programme);
-    Application& app = construire();
-    const int statut = dansUnEnfant([&] {
-        setenv("PATH", arbre.chemin("bin").c_str(), 1);
-        if (cas.eteindre) {
-            app.eteindre();
-        } else {
-            app.redemarrer();
-        }
-        return 3;
-    });
-    EXPECT_EQ(SORTIE_TEMOIN, sortieDe(statut));
-    const Trace attendu{ETIQUETTE_PROGRAMME, sansBarre(arbre.chemin()), cas.programme, {}};
+    EXPECT_EQ(SORTIE_TEMOIN, sortieDe(commander()));
+    const Trace attendu{ETIQUETTE_PROGRAMME, sansBarre(arbre.chemin()), GetParam().programme, {}};
     EXPECT_EQ(std::vector<Trace>{attendu}, lireJournal(arbre));
 }
 
@@ -601,21 +610,11 @@ TEST_P(PuissanceTest, ReplacesTheProcessWithTheCommandAlone)
 // before the system's own shutdown gets to it.
 TEST_P(PuissanceTest, WritesEverythingOutBeforeTheCommand)
 {
-    const CasPuissance& cas = GetParam();
-    arbre.lien(cetExecutable(), std::string("bin/") + cas.programme);
-    Application& app = construire();
     const std::string marque = arbre.chemin("ecrit");
-    const int statut = dansUnEnfant([&] {
-        setenv("PATH", arbre.chemin("bin").c_str(), 1);
+    const int statut = commander([&marque](Application& app) {
         app.setSonEcriture([&marque](const std::string& dossier) {
             std::ofstream(marque) << '[' << dossier << ']';
         });
-        if (cas.eteindre) {
-            app.eteindre();
-        } else {
-            app.redemarrer();
-        }
-        return 3;
     });
     EXPECT_EQ(SORTIE_TEMOIN, sortieDe(statut));
     EXPECT_EQ("[]", arbre.lire("ecrit"));
