@@ -101,6 +101,10 @@ bool estLaBoite(const Image& image)
 // The program's calls of SDL_Flip, and of SDL_UpdateRect for the bar
 // alone, reach these first: the frames drawn while an operation runs are
 // gone once it returns.
+namespace {
+bool dansFlip = false;  // SDL_Flip updates the whole screen through SDL_UpdateRect
+}
+
 extern "C" int SDL_Flip(SDL_Surface* ecran)
 {
     using Flip = int (*)(SDL_Surface*);
@@ -108,14 +112,17 @@ extern "C" int SDL_Flip(SDL_Surface* ecran)
     if (imagesEnregistrees != nullptr && ecran->format->BytesPerPixel == 2) {
         imagesEnregistrees->push_back(copier(ecran));
     }
-    return suivante(ecran);
+    dansFlip = true;
+    const int resultat = suivante(ecran);
+    dansFlip = false;
+    return resultat;
 }
 
 extern "C" void SDL_UpdateRect(SDL_Surface* ecran, Sint32 x, Sint32 y, Uint32 w, Uint32 h)
 {
     using Mise = void (*)(SDL_Surface*, Sint32, Sint32, Uint32, Uint32);
     static const Mise suivante = reinterpret_cast<Mise>(dlsym(RTLD_NEXT, "SDL_UpdateRect"));
-    if (imagesEnregistrees != nullptr && ecran->format->BytesPerPixel == 2) {
+    if (imagesEnregistrees != nullptr && !dansFlip && ecran->format->BytesPerPixel == 2) {
         imagesEnregistrees->push_back(copier(ecran));
     }
     suivante(ecran, x, y, w, h);
@@ -298,31 +305,38 @@ TEST_F(AttenteTest, ASlowDeleteShowsTheEntriesGone)
     EXPECT_GE(moitie, 1);
 }
 
-struct CasRien {
-    const char* nom;
-    const char* progression;
-    const char* attente;  // how long the stand-in for cp takes
-};
-
-void PrintTo(const CasRien& cas, std::ostream* flux) { *flux << cas.nom; }
-
-class AttenteRienTest : public AttenteTest, public testing::WithParamInterface<CasRien> {};
-
-TEST_P(AttenteRienTest, NothingNewIsDrawn)
+// With progress off, even a long operation draws nothing until it ends.
+TEST_F(AttenteTest, NothingNewIsDrawnWithProgressOff)
 {
-    faux("cp", std::string("sleep ") + GetParam().attente);
-    demarrer(GetParam().progression);
+    faux("cp", "sleep 0.8");
+    demarrer("no");
     application().copier("a");
     enregistrer([this] { AccesInterface::coller(interface(), ""); });
     EXPECT_EQ(0u, images.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Attente, AttenteRienTest,
-                         testing::Values(CasRien{"ShorterThanTheDelay", "yes", "0.1"},
-                                         CasRien{"WithProgressOff", "no", "0.8"}),
-                         [](const testing::TestParamInfo<CasRien>& info) {
-                             return std::string(info.param.nom);
-                         });
+// The model hands the screen the time gone since the operation began: the
+// box shows only once that reaches the delay, so a quick operation shows
+// nothing new. Told through the Attente itself, which a real operation
+// would make a matter of the machine's speed.
+TEST_F(AttenteTest, NothingIsDrawnBeforeTheDelay)
+{
+    demarrer("yes");
+    const long long avant = Application::DELAI_AVANCEMENT_MS - 1;
+    enregistrer([&] {
+        for (long long ecoule : {0LL, avant / 2, avant}) {
+            AccesInterface::montrerAvancement(interface(),
+                                              {Application::Etape::COPIE, ecoule, 1, 2});
+        }
+    });
+    EXPECT_EQ(0u, images.size());
+    enregistrer([&] {
+        AccesInterface::montrerAvancement(
+            interface(), {Application::Etape::COPIE, Application::DELAI_AVANCEMENT_MS, 1, 2});
+    });
+    ASSERT_EQ(1u, images.size());
+    EXPECT_TRUE(estLaBoite(images.front()));
+}
 
 /* Keys pressed meanwhile */
 
