@@ -1150,15 +1150,20 @@ void Interface::attendreEntree(std::vector<int>& descripteurs, Repetition& repet
         if (descripteurs.empty()) {
             return;
         }
-        // Input has come: the pump takes it at the next look of SDL's own
-        // wait, as it always did. Some input is a pair that the library
-        // tells apart only when both halves are in (X's own key repeat, a
-        // release and a press at the same time): read at once, the first
-        // half alone could arrive as a release and a new press.
+        // Input has come: the pump takes it at a look of SDL's own wait, as
+        // it always did, and never less than half a look after the input
+        // woke the sleep. Some input is a pair that the library tells
+        // apart only when both halves are in (X's own key repeat, a release
+        // and a press at the same time): read too soon, the first half
+        // alone arrives as a release and a new press. On a loaded machine
+        // a look that came just after the wake split such pairs, and a key
+        // held on "Delete" answered the question that it had asked.
         const Uint32 ecoule = SDL_GetTicks() - debut;
-        if (ecoule % PAS_DE_SDL != 0) {
-            poll(&attentes.back(), 1, static_cast<int>(PAS_DE_SDL - ecoule % PAS_DE_SDL));
+        Uint32 reste = PAS_DE_SDL - ecoule % PAS_DE_SDL;
+        if (reste < PAS_DE_SDL / 2) {
+            reste += PAS_DE_SDL;
         }
+        poll(&attentes.back(), 1, static_cast<int>(reste));
     }
 }
 
