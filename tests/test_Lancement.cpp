@@ -961,6 +961,11 @@ TEST_F(LancementTest, AWorkingFolderTooLongToComeBackToIsRefusedWithAMessage)
         ASSERT_EQ(0, mkdir(niveau.c_str(), 0755)) << std::strerror(errno);
         ASSERT_EQ(0, chdir(niveau.c_str())) << std::strerror(errno);
     }
+    // Linux gives such a path whole; qemu-aarch64's user mode answers
+    // ENOENT instead, and the browser then truly says it cannot find it.
+    char* courant = getcwd(nullptr, 0);
+    const bool donne = courant != nullptr;
+    std::free(courant);
     ASSERT_EQ(0, SDL_Init(SDL_INIT_VIDEO)) << SDL_GetError();
     ASSERT_EQ(0, TTF_Init());
     application->ouvrirFichier(fichier, false);
@@ -970,7 +975,10 @@ TEST_F(LancementTest, AWorkingFolderTooLongToComeBackToIsRefusedWithAMessage)
         ASSERT_EQ(0, chdir(".."));
         ASSERT_EQ(0, rmdir(niveau.c_str()));
     }
-    EXPECT_EQ(std::string(Application::NAVIGATEUR_TROP_LOIN) + "\n", application->getSesErreurs());
+    EXPECT_EQ(std::string(donne ? Application::NAVIGATEUR_TROP_LOIN
+                                : Application::NAVIGATEUR_INTROUVABLE) +
+                  "\n",
+              application->getSesErreurs());
     EXPECT_TRUE(affichage);
     EXPECT_EQ(std::vector<Trace>{}, lireJournal(arbre));
 }
