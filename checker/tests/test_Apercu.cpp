@@ -3,13 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
+#include <png.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -281,3 +288,154 @@ TEST(ApercuVuesTest, CoversEveryIconEveryMenuEntryTheMessagesTheQuestionAndThePr
     // clang-format on
     EXPECT_EQ(attendues, legendes);
 }
+
+// --- Signals ---
+
+namespace {
+
+// A PNG of one grey, small on disk however large it is once loaded.
+void ecrirePNGUni(const std::string& chemin, int largeur, int hauteur)
+{
+    std::FILE* fichier = std::fopen(chemin.c_str(), "wb");
+    ASSERT_NE(nullptr, fichier);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, fichier);
+    png_set_compression_level(png, 1);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(largeur), static_cast<png_uint_32>(hauteur),
+                 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> rangee(static_cast<std::size_t>(largeur) * 3, 96);
+    for (int y = 0; y < hauteur; ++y) {
+        png_write_row(png, rangee.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(fichier);
+}
+
+// The first child of the process, or 0.
+pid_t enfantDe(pid_t processus)
+{
+    const std::string chemin = "/proc/" + std::to_string(processus) + "/task/" +
+                               std::to_string(processus) + "/children";
+    std::ifstream flux(chemin);
+    pid_t enfant = 0;
+    return flux >> enfant ? enfant : 0;
+}
+
+// The resident memory of the process, in KiB.
+long memoireDe(pid_t processus)
+{
+    std::ifstream flux("/proc/" + std::to_string(processus) + "/status");
+    for (std::string ligne; std::getline(flux, ligne);) {
+        if (ligne.compare(0, 6, "VmRSS:") == 0) {
+            return std::atol(ligne.c_str() + 6);
+        }
+    }
+    return 0;
+}
+
+struct CasSignal {
+    const char* nom;
+    int numero;
+    // While the child draws; else during the checks, which load a
+    // background far larger than the screen.
+    bool pendantLeDessin;
+};
+
+void PrintTo(const CasSignal& cas, std::ostream* flux) { *flux << cas.nom; }
+
+// A background of this many pixels a side takes about 100 MiB once
+// loaded: the checks are seen loading it by the memory of the process.
+const int COTE_ENORME = 6000;
+const long MEMOIRE_DU_CHARGEMENT = 60 * 1024;
+
+}  // namespace
+
+class SignalTest : public testing::TestWithParam<CasSignal> {};
+
+// Run as a shell or a terminal would, with the three signals at their
+// default; SIGINT, SIGTERM or SIGHUP at that moment ends the checker with
+// status 128 + n within a few seconds; the drawing child is gone with it,
+// the temporary tree removed, the theme untouched, and no sheet ever
+// appears.
+TEST_P(SignalTest, EndsPromptlyAndLeavesNoChildNoTreeNoSheet)
+{
+    const CasSignal& cas = GetParam();
+    Arbre arbre;
+    Arbre theme;
+    ecrireTheme(theme, theme.chemin("home/"),
+                cas.pendantLeDessin ? std::map<std::string, std::string>{}
+                                    : std::map<std::string, std::string>{
+                                          {"background-image", "huge.png"}});
+    if (!cas.pendantLeDessin) {
+        ecrirePNGUni(theme.chemin("huge.png"), COTE_ENORME, COTE_ENORME);
+    }
+    arbre.dossier("tmp");
+    const std::string feuille = arbre.chemin("sheet.png");
+    const std::vector<std::string> avant = releve(theme.chemin());
+    const std::string commande = "cd '" + theme.chemin() + "' && TMPDIR='" + arbre.chemin("tmp") +
+                                 "' exec " + VITRINE_CHECK + " --preview '" + feuille +
+                                 "' >/dev/null 2>&1";
+    const pid_t verificateur = fork();
+    ASSERT_NE(-1, verificateur);
+    if (verificateur == 0) {
+        sigset_t tous;
+        sigfillset(&tous);
+        sigprocmask(SIG_UNBLOCK, &tous, nullptr);
+        for (int numero : {SIGINT, SIGTERM, SIGHUP}) {
+            signal(numero, SIG_DFL);
+        }
+        execl("/bin/sh", "sh", "-c", commande.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    using Horloge = std::chrono::steady_clock;
+    const auto limite = Horloge::now() + std::chrono::seconds(30);
+    pid_t enfant = 0;
+    bool vu = false;
+    int etat = 0;
+    while (!vu && Horloge::now() < limite && waitpid(verificateur, &etat, WNOHANG) == 0) {
+        enfant = enfantDe(verificateur);
+        vu = cas.pendantLeDessin ? enfant != 0
+                                 : enfant == 0 && memoireDe(verificateur) > MEMOIRE_DU_CHARGEMENT;
+        if (!vu) {
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+    }
+    ASSERT_TRUE(vu) << "the moment was not seen";
+    ASSERT_EQ(0, kill(verificateur, cas.numero));
+    const auto fin = Horloge::now() + std::chrono::seconds(5);
+    pid_t fini = 0;
+    while ((fini = waitpid(verificateur, &etat, WNOHANG)) == 0 && Horloge::now() < fin) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (fini == 0) {
+        kill(verificateur, SIGKILL);
+        waitpid(verificateur, &etat, 0);
+        FAIL() << "still running 5 s after the signal";
+    }
+    EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 128 + cas.numero)
+        << (WIFEXITED(etat) ? "status " + std::to_string(WEXITSTATUS(etat))
+                            : "signal " + std::to_string(WTERMSIG(etat)));
+    // Time enough for an orphaned child to finish its sheet.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    if (enfant != 0) {
+        EXPECT_NE(0, kill(enfant, 0)) << "the drawing child is still there";
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(arbre.chemin("tmp")));
+    EXPECT_FALSE(arbre.existe("sheet.png"));
+    EXPECT_EQ(avant, releve(theme.chemin()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, SignalTest,
+                         testing::Values(CasSignal{"IntDuringTheChecks", SIGINT, false},
+                                         CasSignal{"TermDuringTheChecks", SIGTERM, false},
+                                         CasSignal{"HupDuringTheChecks", SIGHUP, false},
+                                         CasSignal{"IntWhileDrawing", SIGINT, true},
+                                         CasSignal{"TermWhileDrawing", SIGTERM, true},
+                                         CasSignal{"HupWhileDrawing", SIGHUP, true}),
+                         [](const testing::TestParamInfo<CasSignal>& info) {
+                             return std::string(info.param.nom);
+                         });
