@@ -16,8 +16,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AccesInterface.h"
@@ -302,8 +302,8 @@ void ecrirePNGUni(const std::string& chemin, int largeur, int hauteur)
     png_infop info = png_create_info_struct(png);
     png_init_io(png, fichier);
     png_set_compression_level(png, 1);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(largeur), static_cast<png_uint_32>(hauteur),
-                 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(largeur), static_cast<png_uint_32>(hauteur), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     std::vector<png_byte> rangee(static_cast<std::size_t>(largeur) * 3, 96);
@@ -318,8 +318,8 @@ void ecrirePNGUni(const std::string& chemin, int largeur, int hauteur)
 // The first child of the process, or 0.
 pid_t enfantDe(pid_t processus)
 {
-    const std::string chemin = "/proc/" + std::to_string(processus) + "/task/" +
-                               std::to_string(processus) + "/children";
+    const std::string chemin =
+        "/proc/" + std::to_string(processus) + "/task/" + std::to_string(processus) + "/children";
     std::ifstream flux(chemin);
     pid_t enfant = 0;
     return flux >> enfant ? enfant : 0;
@@ -367,9 +367,9 @@ TEST_P(SignalTest, EndsPromptlyAndLeavesNoChildNoTreeNoSheet)
     Arbre arbre;
     Arbre theme;
     ecrireTheme(theme, theme.chemin("home/"),
-                cas.pendantLeDessin ? std::map<std::string, std::string>{}
-                                    : std::map<std::string, std::string>{
-                                          {"background-image", "huge.png"}});
+                cas.pendantLeDessin
+                    ? std::map<std::string, std::string>{}
+                    : std::map<std::string, std::string>{{"background-image", "huge.png"}});
     if (!cas.pendantLeDessin) {
         ecrirePNGUni(theme.chemin("huge.png"), COTE_ENORME, COTE_ENORME);
     }
