@@ -687,6 +687,84 @@ TEST(TaillesIconesTest, AnIconWiderThanACellStartsInTheCellToItsLeft)
     }
 }
 
+/* Images of many screens */
+
+struct CasGrande {
+    const char* nom;
+    const char* cle;  // the setting that names huge.bmp, or null: icons.txt
+    int largeur;
+    int hauteur;
+    std::vector<std::string> constats;
+    int statut;
+};
+
+void PrintTo(const CasGrande& cas, std::ostream* flux) { *flux << cas.nom; }
+
+class GrandeImageTest : public testing::TestWithParam<CasGrande> {};
+
+// Past four screens of pixels (4 × 320 × 240), an image is advised against
+// with what it takes once loaded: a 24-bit BMP, rows of 3 bytes a pixel
+// rounded up to 4.
+TEST_P(GrandeImageTest, MoreThanFourScreensOfPixelsIsNamedWithItsMemory)
+{
+    const CasGrande& cas = GetParam();
+    Arbre arbre;
+    if (cas.cle != nullptr) {
+        ecrireThemeVerifie(arbre, {{cas.cle, "huge.bmp"}});
+    } else {
+        ecrireThemeVerifie(arbre);
+        arbre.fichier("icons.txt", "png\thuge.bmp");
+    }
+    ecrireBMP(arbre.chemin("huge.bmp"), cas.largeur, cas.hauteur, SDL_Color{10, 20, 30, 0});
+    DansRepertoire ici(arbre.chemin());
+    const Verification verification = verifierIci();
+    EXPECT_EQ(cas.constats, verification.lignes);
+    EXPECT_EQ(cas.statut, verification.statut);
+}
+
+const std::string PROFONDE =
+    "is 24-bit, not 16-bit RGB565, so every blit converts it, every frame — save it as a 16-bit "
+    "RGB565 BMP";
+
+INSTANTIATE_TEST_SUITE_P(
+    Images, GrandeImageTest,
+    testing::Values(
+        CasGrande{"FourScreensExactly",
+                  "background-image",
+                  640,
+                  480,
+                  {"config.txt:1: the background-image \"huge.bmp\" " + PROFONDE},
+                  0},
+        CasGrande{"ABackgroundOfMore",
+                  "background-image",
+                  641,
+                  480,
+                  {"config.txt:1: the background-image \"huge.bmp\" is 641×480, more than four "
+                   "screens of pixels, and takes 0.9 MiB of memory once loaded, though the "
+                   "screen shows at most 320×240 of it — make it 320×240",
+                   "config.txt:1: the background-image \"huge.bmp\" " + PROFONDE},
+                  0},
+        CasGrande{"ABootImageOfMany",
+                  "boot-image",
+                  3000,
+                  2000,
+                  {"config.txt:2: the boot-image \"huge.bmp\" is 3000×2000, more than four "
+                   "screens of pixels, and takes 17.2 MiB of memory once loaded, though the "
+                   "screen shows at most 320×240 of it — make it 320×240",
+                   "config.txt:2: the boot-image \"huge.bmp\" " + PROFONDE},
+                  0},
+        CasGrande{"AnIcon",
+                  nullptr,
+                  640,
+                  481,
+                  {"icons.txt:1: the image \"huge.bmp\" of \"png\" is 640×481, more than four "
+                   "screens of pixels, and takes 0.9 MiB of memory once loaded, though the "
+                   "screen shows at most 320×240 of it — make it at most 80×80",
+                   "icons.txt:1: the image \"huge.bmp\" of \"png\" is 640×481, larger than a "
+                   "grid cell (80×80) — make it at most 80×80"},
+                  1}),
+    [](const testing::TestParamInfo<CasGrande>& info) { return std::string(info.param.nom); });
+
 /* One typing mistake */
 
 struct CasFaute {
