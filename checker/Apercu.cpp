@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <climits>
+#include <chrono>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
