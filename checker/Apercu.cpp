@@ -701,17 +701,10 @@ int Apercu::ecrireFeuille(const std::string& chemin)
         // The child would write out again what waits in the buffers.
         std::cout.flush();
         std::fflush(nullptr);
-        const pid_t parent = getpid();
-        pid_t fils = -1;
-        {
-            const auto verrou = Interruption::verrouiller();
-            fils = fork();
-            if (fils == 0) {
-                close(tube[0]);
-                Interruption::desarmer(parent);
-                std::exit(dessinerFeuille(echantillon, tube[1]));
-            }
-            Interruption::retenirFils(std::max(fils, 0));
+        const pid_t fils = Interruption::engendrer();
+        if (fils == 0) {
+            close(tube[0]);
+            std::exit(dessinerFeuille(echantillon, tube[1]));
         }
         const int erreur = errno;
         close(tube[1]);

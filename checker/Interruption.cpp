@@ -1,11 +1,15 @@
 #include "Interruption.h"
 
+#include <poll.h>
 #include <signal.h>
+#include <sys/eventfd.h>
 #include <sys/prctl.h>
+#include <sys/signalfd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <thread>
 #include <vector>
@@ -18,12 +22,13 @@ std::mutex& leVerrou = *new std::mutex;
 std::vector<std::string>& lesChemins = *new std::vector<std::string>;
 pid_t leFils = 0;
 sigset_t lesSignaux;
+// The signals as the thread reads them, and what wakes it to stop.
+int leDescripteurSignaux = -1;
+int leReveil = -1;
+std::thread& leGardien = *new std::thread;
 
-[[noreturn]] void attendre()
+[[noreturn]] void terminer(int numero)
 {
-    int numero = 0;
-    while (sigwait(&lesSignaux, &numero) != 0) {
-    }
     leVerrou.lock();
     if (leFils > 0) {
         kill(leFils, SIGKILL);
@@ -34,6 +39,27 @@ sigset_t lesSignaux;
         std::filesystem::remove_all(chemin, erreur);
     }
     _exit(128 + numero);
+}
+
+void garder()
+{
+    pollfd attentes[2] = {{leDescripteurSignaux, POLLIN, 0}, {leReveil, POLLIN, 0}};
+    for (;;) {
+        if (poll(attentes, 2, -1) < 0 && errno != EINTR) {
+            return;
+        }
+        if (attentes[0].revents != 0) {
+            signalfd_siginfo lu{};
+            if (read(leDescripteurSignaux, &lu, sizeof lu) == static_cast<ssize_t>(sizeof lu)) {
+                terminer(static_cast<int>(lu.ssi_signo));
+            }
+        }
+        if (attentes[1].revents != 0) {
+            eventfd_t valeur = 0;
+            eventfd_read(leReveil, &valeur);
+            return;
+        }
+    }
 }
 }  // namespace
 
@@ -47,17 +73,41 @@ void Interruption::armer()
         }
     }
     pthread_sigmask(SIG_BLOCK, &lesSignaux, nullptr);
-    std::thread(attendre).detach();
+    leDescripteurSignaux = signalfd(-1, &lesSignaux, SFD_CLOEXEC);
+    leReveil = eventfd(0, EFD_CLOEXEC);
+    if (leDescripteurSignaux != -1 && leReveil != -1) {
+        leGardien = std::thread(garder);
+    }
 }
 
-void Interruption::desarmer(pid_t parent)
+pid_t Interruption::engendrer()
 {
-    pthread_sigmask(SIG_UNBLOCK, &lesSignaux, nullptr);
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    // The parent may have gone before the line above.
-    if (getppid() != parent) {
-        _exit(128 + SIGKILL);
+    const bool garde = leGardien.joinable();
+    if (garde) {
+        eventfd_write(leReveil, 1);
+        leGardien.join();
     }
+    const pid_t parent = getpid();
+    const auto verrou = verrouiller();
+    const pid_t fils = fork();
+    if (fils == 0) {
+        close(leDescripteurSignaux);
+        close(leReveil);
+        pthread_sigmask(SIG_UNBLOCK, &lesSignaux, nullptr);
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // The parent may have gone before the line above.
+        if (getppid() != parent) {
+            _exit(128 + SIGKILL);
+        }
+        return 0;
+    }
+    const int erreur = errno;
+    leFils = std::max(fils, 0);
+    if (garde) {
+        leGardien = std::thread(garder);
+    }
+    errno = erreur;
+    return fils;
 }
 
 std::unique_lock<std::mutex> Interruption::verrouiller() { return std::unique_lock(leVerrou); }

@@ -20,12 +20,18 @@
 // - Whatever must not happen once a signal is taken is done while holding
 //   verrouiller(): from that moment the lock is never given back. Hold it
 //   only for short steps, never across a wait for the child.
+// - The child is made by engendrer() alone: a fork while the waiting
+//   thread runs would leave the child a thread it does not have.
 class Interruption {
 public:
     static void armer();
-    // In the child just after fork: the signals as they were before
-    // armer(), and the child killed with the parent that forked it.
-    static void desarmer(pid_t parent);
+
+    // fork(), the waiting thread stopped across it (a signal meanwhile
+    // waits for the new one). In the child, 0, with the signals as they
+    // were before armer(), and the child killed with its parent; in the
+    // parent, the child's number, noted as the child to end; -1 with errno
+    // set when there is none.
+    static pid_t engendrer();
 
     static std::unique_lock<std::mutex> verrouiller();
     // Under the lock: the child to end (0: none), and a path to remove, a

@@ -325,16 +325,17 @@ pid_t enfantDe(pid_t processus)
     return flux >> enfant ? enfant : 0;
 }
 
-// The resident memory of the process, in KiB.
-long memoireDe(pid_t processus)
+// Whether the process holds the file open.
+bool ouvert(pid_t processus, const std::string& chemin)
 {
-    std::ifstream flux("/proc/" + std::to_string(processus) + "/status");
-    for (std::string ligne; std::getline(flux, ligne);) {
-        if (ligne.compare(0, 6, "VmRSS:") == 0) {
-            return std::atol(ligne.c_str() + 6);
+    std::error_code erreur;
+    for (const auto& entree : std::filesystem::directory_iterator(
+             "/proc/" + std::to_string(processus) + "/fd", erreur)) {
+        if (std::filesystem::read_symlink(entree.path(), erreur) == chemin) {
+            return true;
         }
     }
-    return 0;
+    return false;
 }
 
 struct CasSignal {
@@ -348,9 +349,8 @@ struct CasSignal {
 void PrintTo(const CasSignal& cas, std::ostream* flux) { *flux << cas.nom; }
 
 // A background of this many pixels a side takes about 100 MiB once
-// loaded: the checks are seen loading it by the memory of the process.
+// loaded: the checks are seen loading it, the file open all the while.
 const int COTE_ENORME = 6000;
-const long MEMOIRE_DU_CHARGEMENT = 60 * 1024;
 
 }  // namespace
 
@@ -399,7 +399,7 @@ TEST_P(SignalTest, EndsPromptlyAndLeavesNoChildNoTreeNoSheet)
     while (!vu && Horloge::now() < limite && waitpid(verificateur, &etat, WNOHANG) == 0) {
         enfant = enfantDe(verificateur);
         vu = cas.pendantLeDessin ? enfant != 0
-                                 : enfant == 0 && memoireDe(verificateur) > MEMOIRE_DU_CHARGEMENT;
+                                 : enfant == 0 && ouvert(verificateur, theme.chemin("huge.png"));
         if (!vu) {
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
