@@ -92,7 +92,8 @@ void Console::reprendre()
     if (!consoleGraphique()) {
         return;
     }
-    // /dev/tty0 is whichever terminal is shown; opening it needs root.
+    // /dev/tty0 is whichever terminal is shown. Only root may open it and
+    // change that terminal's modes.
     const int terminal = open("/dev/tty0", O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (terminal < 0) {
         return;
