@@ -39,19 +39,6 @@ void marquer(const char* fichier, const std::string& ligne)
     close(sortie);
 }
 
-// The browser registers SDL_Quit with atexit: with its address taken, its
-// calls would not pass where the audit module sees them. Defined here, it
-// is the program's own, and writes its calls down as the module does.
-extern "C" void SDL_Quit()
-{
-    using Quitter = void (*)();
-    static const Quitter suivante = reinterpret_cast<Quitter>(dlsym(RTLD_NEXT, "SDL_Quit"));
-    if (const char* fichier = std::getenv(APPELS)) {
-        marquer(fichier, "SDL_Quit 0");
-    }
-    suivante();
-}
-
 // A pointer as the audit module writes an argument.
 std::string nombre(const void* pointeur)
 {
@@ -61,9 +48,9 @@ std::string nombre(const void* pointeur)
 // In the process that the loader audits: the browser on the test theme,
 // left with its exit key once start-up is over, then destroyed between
 // two marks, the first naming the font and the seven theme images. The
-// process ends there, leaving the icon images to its end as the browser
-// does.
-[[noreturn]] void jouerAudite(const char* fichier)
+// process ends right after, leaving the icon images to its end as the
+// browser does.
+void jouerAudite(const char* fichier)
 {
     const Arbre arbre;
     ecrireTheme(arbre, arbre.chemin());
@@ -83,14 +70,14 @@ std::string nombre(const void* pointeur)
         }
         joueur.touche(toucheDe(Application::QUITTER));
     });
-    std::string marque = std::string(DEBUT) + " " + nombre(AccesInterface::police(partie->interface()));
+    std::string marque =
+        std::string(DEBUT) + " " + nombre(AccesInterface::police(partie->interface()));
     for (const SDL_Surface* image : AccesInterface::imagesDuTheme(partie->interface())) {
         marque += " " + nombre(image);
     }
     marquer(fichier, marque);
     partie.reset();
     marquer(fichier, FIN);
-    _exit(testing::Test::HasFailure() ? 1 : 0);
 }
 
 std::vector<std::vector<std::string>> lignes(const std::string& fichier)
@@ -114,12 +101,26 @@ std::string appel(const std::vector<std::string>& ligne, bool argument)
 
 }  // namespace
 
+// The browser registers SDL_Quit with atexit: with its address taken, its
+// calls would not pass where the audit module sees them. Defined here, it
+// is the program's own, and writes its calls down as the module does.
+extern "C" void SDL_Quit()
+{
+    using Quitter = void (*)();
+    static const Quitter suivante = reinterpret_cast<Quitter>(dlsym(RTLD_NEXT, "SDL_Quit"));
+    if (const char* fichier = std::getenv(APPELS)) {
+        marquer(fichier, "SDL_Quit 0");
+    }
+    suivante();
+}
+
 // Run again as a process of its own under the audit module: the calls
 // between the marks are the whole shutdown, each one seen, named or not.
 TEST(FermetureTest, ShutsDownInItsOrderWithNoOtherCall)
 {
     if (const char* fichier = std::getenv(APPELS)) {
         jouerAudite(fichier);
+        _exit(testing::Test::HasFailure() ? 1 : 0);
     }
     const Arbre arbre;
     const std::string fichier = arbre.chemin("appels.txt");

@@ -112,9 +112,10 @@ void la_preinit(uintptr_t*)
             ELF64_ST_TYPE(symboles[index].st_info) == STT_FUNC &&
             fonctionSDL(noms + symboles[index].st_name)) {
             char ligne[320];
-            ecrire(ligne,
-                   std::snprintf(ligne, sizeof ligne, "unseen %s\n", noms + symboles[index].st_name),
-                   sizeof ligne);
+            ecrire(
+                ligne,
+                std::snprintf(ligne, sizeof ligne, "unseen %s\n", noms + symboles[index].st_name),
+                sizeof ligne);
         }
     }
 }

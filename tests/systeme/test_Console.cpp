@@ -58,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CasTable{"autre", {{"1", "/dev/zero"}, {"4242", "/dev/null"}}, true},
                     CasTable{"moi", {{"moi", "/dev/null"}, {"1", "/dev/zero"}}, false},
                     CasTable{"soi", {{"self", "/dev/null"}, {"thread-self", "/dev/null"}}, false},
-                    CasTable{"autre_peripherique", {{"77", "/dev/zero"}, {"78", "/dev/full"}}, false},
+                    CasTable{
+                        "autre_peripherique", {{"77", "/dev/zero"}, {"78", "/dev/full"}}, false},
                     CasTable{"fichier", {{"77", "/etc/hostname"}, {"78", "/"}}, false},
                     CasTable{"brise", {{"77", "/nulle/part"}, {"78", "/dev/null"}}, true}),
     [](const testing::TestParamInfo<CasTable>& info) { return info.param.libelle; });
