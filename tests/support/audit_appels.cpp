@@ -5,9 +5,8 @@
 // its register holds, for a function that takes none).
 //
 // It sees the calls where they leave the program, through its procedure
-// linkage table, so that no call of the libraries' interfaces can escape
-// it, whatever the function: a test reads the order the program follows
-// without naming beforehand the calls it expects. The file is opened for
+// linkage table, whatever the function: a test reads the order the program
+// follows without naming beforehand the calls it expects. The file is opened for
 // appending, so that the program can write lines of its own between the
 // calls to mark where a part begins and ends.
 //
