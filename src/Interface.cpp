@@ -353,9 +353,10 @@ void Interface::fondu(SDL_Surface* dessous, SDL_Surface* dessus)
     }
 }
 
+// The frame under the progress box is freed when its operation ends
+// (finirOperation), never here.
 Interface::~Interface()
 {
-    SDL_FreeSurface(sonDessous);
     TTF_CloseFont(saPolice);
     TTF_Quit();
     SDL_FreeSurface(sonFond);
