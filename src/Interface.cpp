@@ -942,7 +942,7 @@ void Interface::dessinerGrille(const Disposition& d)
     // over its neighbours'.
     const bool nomEntier = application.getSesFacultatifs().nomEntier;
     const Element* focus = nullptr;
-    SDL_Rect sonRectangle{};
+    SDL_Rect rectangleFocus{};
     for (int i = std::max(0, saPremiereLigne); i < fin; ++i) {
         const std::vector<Element*>& rangee = contenu[static_cast<std::size_t>(i)];
         for (int j = 0; j < static_cast<int>(rangee.size()); ++j) {
@@ -966,7 +966,7 @@ void Interface::dessinerGrille(const Disposition& d)
             const bool surligne = j == saColonneFocus && i == saLigneFocus;
             if (surligne && nomEntier) {
                 focus = entree;
-                sonRectangle = rectangle;
+                rectangleFocus = rectangle;
                 continue;
             }
             // The blit moved the corner of a clipped icon to the screen edge:
@@ -978,8 +978,8 @@ void Interface::dessinerGrille(const Disposition& d)
     }
     if (focus != nullptr) {
         const std::string nom = couperNomEntier(focus->getSonNom(), d.h);
-        ecrire(nom, placerNomEntier(sonRectangle.x + d.iw * 0.5, nom.size(), d.f, d.h),
-               sonRectangle.y + d.ih, true);
+        ecrire(nom, placerNomEntier(rectangleFocus.x + d.iw * 0.5, nom.size(), d.f, d.h),
+               rectangleFocus.y + d.ih, true);
     }
 }
 
@@ -1382,13 +1382,15 @@ int Interface::delaiDeSommeil(bool evenementEnAttente, bool descripteurs,
 
 bool Interface::traiterTouche(SDLKey touche, Application::Contenu& contenu, int nx, int ny)
 {
-    // From here on a key is the default key of the action it is given to,
-    // so that the rest of the loop knows only the default keys.
+    // The jumps have no default key: they are taken before the rest, in
+    // the grid alone, and elsewhere their keys do nothing.
     const Application::Touches& touches = application.getSesFacultatifs().touches;
     if (saisieCourante() == Saisie::GRILLE &&
         sauter(Application::actionDeTouche(touches, touche), contenu, ny)) {
         return true;
     }
+    // From here on a key is the default key of the action it is given to,
+    // so that the rest of the loop knows only the default keys.
     touche = static_cast<SDLKey>(Application::toucheDeLAction(touches, touche));
     switch (saisieCourante()) {
     case Saisie::MESSAGES:

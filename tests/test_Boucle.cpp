@@ -695,12 +695,15 @@ TEST(BoucleLettreTest, TheGridScrollsOnlyUntilTheFocusShows)
     std::vector<std::string> noms(30, "a");
     noms.insert(noms.end(), 10, "b");
     const Rangees rangees(noms);
+    const auto sauter = [&rangees](Interface::Position depart, int sens) {
+        return enTuple(Interface::sauterLettre(rangees.contenu(), depart, 3, sens));
+    };
     // From row 1 of rows 0 to 2 on screen, to entry 30: row 7 at the bottom.
-    EXPECT_EQ(Position(7, 2, 5), enTuple(Interface::sauterLettre(rangees.contenu(), {1, 1, 0}, 3, 1)));
+    EXPECT_EQ(Position(7, 2, 5), sauter({1, 1, 0}, 1));
     // Back to entry 0 from rows 7 to 9: row 0 at the top.
-    EXPECT_EQ(Position(0, 0, 0), enTuple(Interface::sauterLettre(rangees.contenu(), {9, 1, 7}, 3, -1)));
+    EXPECT_EQ(Position(0, 0, 0), sauter({9, 1, 7}, -1));
     // A target already on screen scrolls nothing.
-    EXPECT_EQ(Position(7, 2, 6), enTuple(Interface::sauterLettre(rangees.contenu(), {6, 0, 6}, 3, 1)));
+    EXPECT_EQ(Position(7, 2, 6), sauter({6, 0, 6}, 1));
 }
 
 struct CasInitiale {
@@ -720,7 +723,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CasInitiale{"apple", 'a'}, CasInitiale{"Apple", 'a'}, CasInitiale{"Zoo", 'z'},
                     CasInitiale{"9", '9'}, CasInitiale{"_x", '_'}, CasInitiale{"[", '['},
                     CasInitiale{"\xC3\xA9t\xC3\xA9", 0xA9C3}, CasInitiale{"\xC3\x89", 0x89C3},
-                    CasInitiale{"\xE4\xB8\xAD", 0xADB8E4}, CasInitiale{"\xF0\x9F\x8E\xAE", 0xAE8E9FF0},
+                    CasInitiale{"\xE4\xB8\xAD", 0xADB8E4},
+                    CasInitiale{"\xF0\x9F\x8E\xAE", 0xAE8E9FF0},
                     // A sequence cut short, or no sequence at all: its bytes.
                     CasInitiale{"\xC3", 0xC3}, CasInitiale{"\xE4\xB8x", 0xB8E4},
                     CasInitiale{"\x80\x80", 0x80}, CasInitiale{"\xFF\x80", 0xFF}));
@@ -747,9 +751,11 @@ TEST_F(BoucleSautTest, TheKeysGivenJumpInTheGrid)
     fichiers(30);
     arbre.fichier("liste/g.dat");
     demarrerAvecSauts();
+    // 31 entries: f100 to f129 in rows 0 to 7, then g.dat, alone in its run.
     const std::vector<std::pair<SDLKey, Vue>> pas = {
-        {SDLK_PAGEDOWN, {3, 0, 3, 0}}, {SDLK_PAGEDOWN, {6, 0, 6, 0}}, {SDLK_PAGEDOWN, {7, 0, 6, 0}},
-        {SDLK_PAGEUP, {4, 0, 3, 0}},   {SDLK_TAB, {7, 2, 5, 0}},      {SDLK_BACKSPACE, {0, 0, 0, 0}},
+        {SDLK_PAGEDOWN, {3, 0, 3, 0}}, {SDLK_PAGEDOWN, {6, 0, 6, 0}},
+        {SDLK_PAGEDOWN, {7, 0, 6, 0}}, {SDLK_PAGEUP, {4, 0, 3, 0}},
+        {SDLK_TAB, {7, 2, 5, 0}},      {SDLK_BACKSPACE, {0, 0, 0, 0}},
         {SDLK_TAB, {7, 2, 5, 0}},      {SDLK_TAB, {7, 2, 5, 0}}};
     for (const auto& [code, attendue] : pas) {
         EXPECT_TRUE(touche(code));
