@@ -241,6 +241,9 @@ std::vector<Apercu::Vue> Apercu::Echantillon::vues(const Application& applicatio
     for (const std::string& extension : sesExtensionsIcones) {
         focus("File ." + extension, nomDeFichier(extension));
     }
+    if (application.getSesFacultatifs().nomEntier) {
+        focus("Whole name", sonNomLong);
+    }
     int code = Interface::MENU_OUVRIR;
     do {
         Vue vue{std::string("Menu: ") + Interface::texteMenu(code)};

@@ -208,6 +208,9 @@ TEST_P(ApercuTest, SheetHoldsTheBrowsersFramesAndLeavesNothingBehind)
     EXPECT_EQ(session.application().getSesFacultatifs().progression,
               std::any_of(vues.begin(), vues.end(),
                           [](const Apercu::Vue& vue) { return vue.avancement.has_value(); }));
+    EXPECT_EQ(session.application().getSesFacultatifs().nomEntier,
+              std::any_of(vues.begin(), vues.end(),
+                          [](const Apercu::Vue& vue) { return vue.legende == "Whole name"; }));
     EXPECT_EQ(Apercu::largeurFeuille(vues.size()), image->w);
     ASSERT_EQ(Apercu::hauteurFeuille(vues.size()), image->h);
     const SDL_Color gris{Apercu::GRIS, Apercu::GRIS, Apercu::GRIS, 0};
@@ -281,7 +284,7 @@ TEST(ApercuVuesTest, CoversEveryIconEveryMenuEntryTheMessagesTheQuestionAndThePr
     const std::vector<std::string> attendues = {
         "Fading in", "Boot image", "Fading out", "First screen", "Folder Documents",
         "File .txt", "File .md", "File .png", "File .jpg", "File .sh", "File .mp3", "File .ogg",
-        "File .wav", "File .dge", "Menu: Open", "Menu: Force execution", "Menu: Copy",
+        "File .wav", "File .dge", "Whole name", "Menu: Open", "Menu: Force execution", "Menu: Copy",
         "Menu: Paste", "Menu: Paste Into Folder", "Menu: Delete", "Menu: Shut Down",
         "Menu: Restart", "Two messages", "Delete question", "Progress: copying",
         "Progress: writing to the card"};

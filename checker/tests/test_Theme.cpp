@@ -449,6 +449,20 @@ const CasTheme CAS[] = {
      2, Depart::ECHOUE,
      "Application\\(\\): key-ok and key-menu \\(by default\\) both give the key \"left "
      "shift\"\n"},
+    {"WholeNameRefused", {{"full-name", "on"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:12: \"full-name\" is \"on\", and the browser ends with \"Application(): "
+      "full-name cannot be \"on\": use no or yes\" — change it"},
+     2, Depart::ECHOUE,
+     "Application\\(\\): full-name cannot be \"on\": use no or yes\n"},
+    // A jump has no key of its own to clash by default.
+    {"JumpOnTheKeyOfAnotherAction", {{"key-next-letter", "left alt"}}, "", nullptr, nullptr,
+     nullptr,
+     {"config.txt:14: two actions have the same key, and the browser ends with \"Application(): "
+      "key-back (by default) and key-next-letter both give the key \"left alt\"\" — give each "
+      "action a key of its own"},
+     2, Depart::ECHOUE,
+     "Application\\(\\): key-back \\(by default\\) and key-next-letter both give the key "
+     "\"left alt\"\n"},
     // Both clashes, on the later line of each pair; and a refused value
     // clashes with nothing.
     {"TwoKeysGivenTwice", {{"key-up", "w"}, {"key-down", "w"}, {"key-left", "x"},
@@ -484,6 +498,17 @@ const CasTheme CAS[] = {
                                   {"key-ok", "return"},
                                   {"key-menu", "left ctrl"}},
      "", nullptr, nullptr, nullptr, {}, 0, Depart::SANS_MESSAGE, ""},
+    {"JumpsAndWholeNameAreKnown", {{"full-name", "yes"}, {"key-page-down", "page down"},
+                                   {"key-page-up", "page up"}, {"key-next-letter", "tab"},
+                                   {"key-previous-letter", "backspace"}},
+     "", nullptr, nullptr, nullptr, {}, 0, Depart::SANS_MESSAGE, ""},
+    {"JumpsAndWholeNameOneTypingMistakeAway", {{"full-nam", "yes"}, {"key-page-dwon", "tab"}},
+     "", nullptr, nullptr, nullptr,
+     {"config.txt:12: the browser reads no key \"full-nam\", so the line has no effect — did you "
+      "mean full-name?",
+      "config.txt:15: the browser reads no key \"key-page-dwon\", so the line has no effect — did "
+      "you mean key-page-down?"},
+     0, Depart::SANS_MESSAGE, ""},
     {"KeyOneTypingMistakeAway", {{"sort-oder", "name"}, {"focus-x", "1"}, {"confirm-deelte", "yes"}},
      "", nullptr, nullptr, nullptr,
      {"config.txt:3: the browser reads no key \"confirm-deelte\", so the line has no effect — "
