@@ -178,7 +178,8 @@ SDL_Surface* Verificateur::verifierImage(const std::string& fichier, int ligne,
         }
         ajouter(fichier, ligne,
                 nom + " does not load (IMG_Load: " + erreur + ") — " +
-                    remede(chemin, existe(chemin) ? "save it as a BMP or a PNG" : CORRIGER_CHEMIN),
+                    remede(fichier, chemin,
+                           existe(chemin) ? "save it as a BMP or a PNG" : CORRIGER_CHEMIN),
                 Gravite::FATALE);
         return nullptr;
     }
