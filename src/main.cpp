@@ -1,4 +1,5 @@
 #include "Interface.h"
+#include "Reveil.h"
 
 // The whole run takes place inside the construction of the Interface; its
 // destruction closes the font and shuts the libraries down. The one argument
@@ -9,6 +10,6 @@ int main(int argc, char** argv)
     {
         Interface interface(argc > 1 ? argv[1] : "");
     }
-    const int numero = Interface::signalDeFin();
+    const int numero = Reveil::signalDeFin();
     return numero == 0 ? 0 : 128 + numero;
 }

@@ -1,0 +1,143 @@
+// Reveil: how the wait sleeps, the signals that end the browser, and the
+// end on a lost display, in child processes where the process's state
+// changes.
+
+#include "Reveil.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+
+
+// --- How the wait sleeps after a pump.
+
+struct CasSommeil {
+    const char* nom;
+    bool enAttente;
+    bool descripteurs;
+    bool toucheEnfoncee;
+    Reveil::Sommeil attendu;
+};
+
+class ReveilSommeilTest : public ::testing::TestWithParam<CasSommeil> {};
+
+TEST_P(ReveilSommeilTest, SleepsOnInputAtRestAndAtTheLibrarysLooksWhileAKeyIsDown)
+{
+    const CasSommeil& cas = GetParam();
+    EXPECT_EQ(cas.attendu, Reveil::choisirSommeil(cas.enAttente, cas.descripteurs,
+                                                  cas.toucheEnfoncee));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, ReveilSommeilTest,
+    ::testing::Values(
+        CasSommeil{"AuRepos", false, true, false, Reveil::Sommeil::ENTREE},
+        // Held, or released with the release still queued: SDL's looks.
+        CasSommeil{"ToucheEnfoncee", false, true, true, Reveil::Sommeil::REGARD},
+        CasSommeil{"EvenementEnAttente", true, true, false, Reveil::Sommeil::AUCUN},
+        CasSommeil{"EvenementPendantLaTenue", true, true, true, Reveil::Sommeil::AUCUN},
+        CasSommeil{"SansDescripteur", false, false, false, Reveil::Sommeil::AUCUN},
+        CasSommeil{"SansDescripteurPendantLaTenue", false, false, true,
+                   Reveil::Sommeil::AUCUN}),
+    [](const ::testing::TestParamInfo<CasSommeil>& info) { return std::string(info.param.nom); });
+
+// --- Signals, each in a child: the process's dispositions change.
+
+namespace {
+// The child's status: 0 when the signal, sent to itself, was noted and
+// left it running; otherwise which check failed.
+int apresSignal(int numero, bool ignoreAvant)
+{
+    if (ignoreAvant) {
+        std::signal(numero, SIG_IGN);
+    }
+    std::signal(SIGCHLD, SIG_IGN);
+    Reveil::ecouterSignaux();
+    struct sigaction enfant {};
+    sigaction(SIGCHLD, nullptr, &enfant);
+    if (enfant.sa_handler != SIG_DFL) {
+        return 2;
+    }
+    raise(numero);
+    if (Reveil::signalDeFin() != (ignoreAvant ? 0 : numero)) {
+        return 3;
+    }
+    struct sigaction apres {};
+    sigaction(numero, nullptr, &apres);
+    const bool ignore = apres.sa_handler == SIG_IGN;
+    return ignore == ignoreAvant ? 0 : 4;
+}
+}  // namespace
+
+struct CasSignal {
+    const char* nom;
+    int numero;
+    bool ignoreAvant;
+};
+
+class ReveilSignalTest : public ::testing::TestWithParam<CasSignal> {};
+
+TEST_P(ReveilSignalTest, EndsTheBrowserLaterUnlessIgnoredAtStart)
+{
+    const CasSignal& cas = GetParam();
+    EXPECT_EXIT(std::_Exit(apresSignal(cas.numero, cas.ignoreAvant)),
+                ::testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, ReveilSignalTest,
+    ::testing::Values(CasSignal{"Terme", SIGTERM, false}, CasSignal{"Interruption", SIGINT, false},
+                      CasSignal{"Raccroche", SIGHUP, false}, CasSignal{"Quitte", SIGQUIT, false},
+                      CasSignal{"TermeIgnore", SIGTERM, true},
+                      CasSignal{"InterruptionIgnoree", SIGINT, true},
+                      CasSignal{"RaccrocheIgnore", SIGHUP, true},
+                      CasSignal{"QuitteIgnore", SIGQUIT, true}),
+    [](const ::testing::TestParamInfo<CasSignal>& info) { return std::string(info.param.nom); });
+
+// Any other signal keeps its default: SIGUSR1 still ends the process.
+TEST(ReveilSignalDeathTest, OtherSignalsKeepTheirDefault)
+{
+    EXPECT_EXIT(
+        {
+            Reveil::ecouterSignaux();
+            raise(SIGUSR1);
+            std::_Exit(0);
+        },
+        ::testing::KilledBySignal(SIGUSR1), "");
+}
+
+// --- A lost display: the work that runs is finished first, then one line
+// and status 1.
+
+TEST(ReveilDeathTest, ALostDisplayEndsTheProcessAfterTheWorkThatRuns)
+{
+    const std::string trace = ::testing::TempDir() + "reveil-travail";
+    std::remove(trace.c_str());
+    EXPECT_EXIT(
+        {
+            const Reveil::Travail travail([&trace] { std::ofstream(trace) << "fini"; });
+            Reveil::ecranPerdu();
+        },
+        ::testing::ExitedWithCode(1), "^SDL_WaitEvent\\(\\): lost the connection to the display\n$");
+    std::ifstream lu(trace);
+    std::string texte;
+    lu >> texte;
+    EXPECT_EQ("fini", texte);
+    std::remove(trace.c_str());
+}
+
+TEST(ReveilDeathTest, ALostDisplayAfterTheWorkRunsNothingOfIt)
+{
+    const std::string trace = ::testing::TempDir() + "reveil-apres";
+    std::remove(trace.c_str());
+    EXPECT_EXIT(
+        {
+            { const Reveil::Travail travail([&trace] { std::ofstream(trace) << "fini"; }); }
+            Reveil::ecranPerdu();
+        },
+        ::testing::ExitedWithCode(1), "lost the connection");
+    EXPECT_FALSE(std::ifstream(trace).is_open());
+}
