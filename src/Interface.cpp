@@ -1,8 +1,6 @@
 #include "Interface.h"
 
 #include <SDL_image.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
