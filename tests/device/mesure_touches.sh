@@ -44,7 +44,6 @@ attendre_shell
 delais() { # version
     shell "cat /tmp/entrees-$1" >"$TRAVAIL/entrees-$1"
     shell "cat /tmp/images-$1" >"$TRAVAIL/images-$1"
-    cp "$TRAVAIL/entrees-$1" "$TRAVAIL/images-$1" /tmp/attente/dev/
     awk -v images="$TRAVAIL/images-$1" '
         BEGIN { while ((getline v < images) > 0) flip[n++] = v + 0 }
         { if (NR == 1 || $1 - avant > 300e6) presse[m++] = $1 + 0; avant = $1 + 0 }
