@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 
 // --- How the wait sleeps after a pump.
@@ -140,4 +143,51 @@ TEST(ReveilDeathTest, ALostDisplayAfterTheWorkRunsNothingOfIt)
         },
         ::testing::ExitedWithCode(1), "lost the connection");
     EXPECT_FALSE(std::ifstream(trace).is_open());
+}
+
+// --- The wait itself, on SDL's dummy driver with a pipe for the input's
+// descriptor, in a child: the signals' handlers are the process's.
+
+namespace {
+// The child's status after the wait on the pipe returned: 0 when it
+// returned for the reason expected, otherwise which check failed.
+int apresAttente(bool raccrocher)
+{
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 || SDL_SetVideoMode(320, 240, 16, 0) == nullptr) {
+        return 2;
+    }
+    Reveil::ecouterSignaux();
+    int tube[2];
+    if (pipe(tube) != 0) {
+        return 3;
+    }
+    std::vector<int> descripteurs{tube[0]};
+    if (raccrocher) {
+        close(tube[1]);
+    }
+    // Nothing is ever written: only the hang-up or the signal ends the wait.
+    std::thread signal([raccrocher] {
+        if (!raccrocher) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            kill(getpid(), SIGHUP);
+        }
+    });
+    Reveil::attendre(descripteurs);
+    const int recu = Reveil::signalDeFin();
+    signal.join();
+    if (raccrocher) {
+        return descripteurs.empty() && recu == 0 ? 0 : 4;
+    }
+    return descripteurs.size() == 1 && recu == SIGHUP ? 0 : 5;
+}
+}  // namespace
+
+TEST(ReveilAttenteDeathTest, ASignalEndsTheSleepAtOnce)
+{
+    EXPECT_EXIT(std::_Exit(apresAttente(false)), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(ReveilAttenteDeathTest, ADescriptorThatHangsUpIsNoLongerWaitedOn)
+{
+    EXPECT_EXIT(std::_Exit(apresAttente(true)), ::testing::ExitedWithCode(0), "");
 }
