@@ -1,6 +1,7 @@
 // The paths: the programs of apps.txt, the start directory, and the way
 // back from a launch.
 
+#include "Relance.h"
 #include "Verificateur.h"
 
 #include <dirent.h>
@@ -67,7 +68,7 @@ void Verificateur::verifierRetour()
                     suite + " — move the theme to a shorter path",
                 Gravite::PLUS_TARD);
     }
-    if (Application::cheminDuNavigateur().empty() && errno == ENAMETOOLONG) {
+    if (Relance::cheminDuNavigateur().empty() && errno == ENAMETOOLONG) {
         ajouter(CONFIG.nom, 1,
                 "the path of vitrine-check, and of a browser installed beside it, is longer "
                 "than the " +

@@ -340,14 +340,6 @@ public:
     // are the whole path.
     static void separerApplication(const std::string& chemin, std::string& dossier,
                                    std::string& fichier);
-    // The browser to start again after a launch, from the target of
-    // /proc/self/exe: that target, unless the kernel marks it " (deleted)"
-    // and it cannot be run (stat tells); then the file now at the unmarked
-    // path if it is a regular file that can be run, else the empty text.
-    static std::string executableVivant(const std::string& cible);
-    // The target of /proc/self/exe, whole; the empty text, errno saying why,
-    // when the system cannot give it.
-    static std::string cheminDuNavigateur();
     // Run ./nom, go back to the browser's folder, exec the browser.
     static std::string ligneDirecte(const std::string& nom, const std::string& repertoireNavigateur,
                                     const std::string& executable);
@@ -454,9 +446,6 @@ private:
     // debut, every PAS_ATTENTE_MS until fini is true.
     void patienter(const std::function<bool()>& fini, std::chrono::steady_clock::time_point debut,
                    const std::function<Avancement(long long ecoule)>& mesurer) const;
-    // Marks every open descriptor but 0, 1 and 2 close-on-exec, just before
-    // the process is replaced.
-    static void fermerALExec();
 
     std::map<std::string, std::string> sesValeurs;
     std::map<std::string, std::string> sesApplications;

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Relance.h"
 #include "Reveil.h"
 
 /* Texts and fixed measures */
@@ -1333,10 +1334,10 @@ void Application::ouvrirFichier(Element* entree, bool forcer)
 {
     // Both paths are read whole, at any length the system gives; the shell
     // hands each to a system call, which takes at most PATH_MAX - 1 bytes.
-    const std::string lien = cheminDuNavigateur();
+    const std::string lien = Relance::cheminDuNavigateur();
     // The kernel gives no path past what a system call takes.
     const bool tropLong = lien.empty() && errno == ENAMETOOLONG;
-    const std::string executable = executableVivant(lien);
+    const std::string executable = Relance::executableVivant(lien);
     char* courant = getcwd(nullptr, 0);
     const std::string repertoire = courant == nullptr ? std::string() : courant;
     std::free(courant);
@@ -1381,7 +1382,7 @@ void Application::ouvrirFichier(Element* entree, bool forcer)
     }
     TTF_Quit();
     SDL_Quit();
-    fermerALExec();
+    Relance::fermerALExec();
     execlp("/bin/sh", "/bin/sh", "-c", ligne.c_str(), static_cast<char*>(nullptr));
     echecExec(errno);
 }
@@ -1391,7 +1392,7 @@ void Application::eteindre() const
     sonEcriture(std::string());
     TTF_Quit();
     SDL_Quit();
-    fermerALExec();
+    Relance::fermerALExec();
     execlp("poweroff", "poweroff", static_cast<char*>(nullptr));
     echecExec(errno);
 }

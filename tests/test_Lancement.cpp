@@ -729,48 +729,6 @@ TEST_F(LancementTest, NoDescriptorButTheStandardThreeSurvivesALaunch)
     EXPECT_EQ("0 1 2 3 \n0 1 2 3 \n0 1 2 3 \n", arbre.lire("descripteurs"));
 }
 
-struct CasExecutable {
-    const char* etiquette;
-    const char* fichier;  // a file to make under the tree, or null
-    int mode;
-    const char* cible;    // the target /proc/self/exe gives, under the tree
-    const char* attendu;  // under the tree; null for the empty text
-};
-
-void PrintTo(const CasExecutable& cas, std::ostream* flux) { *flux << cas.etiquette; }
-
-class ExecutableTest : public testing::TestWithParam<CasExecutable> {};
-
-// Copying a new build over the running browser leaves /proc/self/exe on
-// "... (deleted)": the browser to start again is the new file.
-TEST_P(ExecutableTest, ADeletedBrowserIsReplacedByTheFileNowAtItsPath)
-{
-    const CasExecutable& cas = GetParam();
-    Arbre arbre;
-    if (cas.fichier != nullptr) {
-        arbre.fichier(cas.fichier, "#!/bin/sh\n", cas.mode);
-    }
-    arbre.dossier("dossier");
-    EXPECT_EQ(cas.attendu == nullptr ? std::string() : arbre.chemin(cas.attendu),
-              Application::executableVivant(arbre.chemin(cas.cible)));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Lancement, ExecutableTest,
-    testing::Values(
-        CasExecutable{"NotDeleted", "vitrine", 0755, "vitrine", "vitrine"},
-        CasExecutable{"NotDeletedEvenIfMissing", nullptr, 0, "vitrine", "vitrine"},
-        CasExecutable{"Replaced", "vitrine", 0755, "vitrine (deleted)", "vitrine"},
-        CasExecutable{"ReplacedByAFileThatCannotRun", "vitrine", 0644, "vitrine (deleted)",
-                      nullptr},
-        CasExecutable{"DeletedForGood", nullptr, 0, "vitrine (deleted)", nullptr},
-        CasExecutable{"ReplacedByAFolder", nullptr, 0, "dossier (deleted)", nullptr},
-        // A file that really bears the mark in its name is that file.
-        CasExecutable{"NameWithTheMark", "vitrine (deleted)", 0755, "vitrine (deleted)",
-                      "vitrine (deleted)"}),
-    [](const testing::TestParamInfo<CasExecutable>& info) {
-        return std::string(info.param.etiquette);
-    });
 // The shell cannot be started: an environment variable larger than the
 // kernel takes for one string makes execlp fail, after the display has been
 // shut down, and the browser ends with the reason.
