@@ -77,8 +77,8 @@ public:
 
     // The sheet's measures: panels of the screen's size in COLONNES columns,
     // each with a caption row of LEGENDE pixels under it, MARGE apart.
-    static constexpr int LARGEUR = Interface::LARGEUR_ECRAN;
-    static constexpr int HAUTEUR = Interface::HAUTEUR_ECRAN;
+    static constexpr int LARGEUR = Ecran::LARGEUR;
+    static constexpr int HAUTEUR = Ecran::HAUTEUR;
     static constexpr int COLONNES = 4;
     static constexpr int LEGENDE = 20;
     static constexpr int MARGE = 8;

@@ -170,7 +170,7 @@ SDL_Surface* Verificateur::verifierImage(const std::string& fichier, int ligne,
     }
     const bool pleinEcran = usage == Usage::PLEIN_ECRAN || usage == Usage::FOND;
     const std::string ecran =
-        std::to_string(Interface::LARGEUR_ECRAN) + "×" + std::to_string(Interface::HAUTEUR_ECRAN);
+        std::to_string(Ecran::LARGEUR) + "×" + std::to_string(Ecran::HAUTEUR);
     SDL_Surface* image = IMG_Load(chemin.c_str());
     if (image == nullptr) {
         const std::string erreur = echapper(IMG_GetError());
@@ -196,7 +196,7 @@ SDL_Surface* Verificateur::verifierImage(const std::string& fichier, int ligne,
         return nullptr;
     }
     if (static_cast<long long>(image->w) * image->h >
-        ECRANS_AU_PLUS * Interface::LARGEUR_ECRAN * Interface::HAUTEUR_ECRAN) {
+        ECRANS_AU_PLUS * Ecran::LARGEUR * Ecran::HAUTEUR) {
         const std::string taille = pleinEcran ? ecran
                                    : saDisposition
                                        ? "at most " + std::to_string(saDisposition->cw) + "×" +
@@ -229,7 +229,7 @@ SDL_Surface* Verificateur::verifierImage(const std::string& fichier, int ligne,
     // The screen is not cleared between frames: the background is all that
     // covers what the frame before left.
     if (usage == Usage::FOND &&
-        (image->w < Interface::LARGEUR_ECRAN || image->h < Interface::HAUTEUR_ECRAN)) {
+        (image->w < Ecran::LARGEUR || image->h < Ecran::HAUTEUR)) {
         ajouter(fichier, ligne,
                 nom + " is " + std::to_string(image->w) + "×" + std::to_string(image->h) +
                     ", smaller than the " + ecran +

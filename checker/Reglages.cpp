@@ -318,7 +318,7 @@ void Verificateur::verifierDisposition()
 void Verificateur::conseillerQuestion(std::optional<int> f)
 {
     const auto confirmation = sesReglages.find("confirm-delete");
-    if (!f || 2 * static_cast<long long>(*f) <= Interface::HAUTEUR_ECRAN ||
+    if (!f || 2 * static_cast<long long>(*f) <= Ecran::HAUTEUR ||
         confirmation == sesReglages.end() ||
         (confirmation->second.valeur != "yes" && confirmation->second.valeur != "yes\r")) {
         return;
@@ -328,9 +328,9 @@ void Verificateur::conseillerQuestion(std::optional<int> f)
             montrer(entree.cle) + " is " + montrer(entree.valeur) +
                 ", so with confirm-delete the Delete question and its hint \"A : Delete\" "
                 "overlap on the " +
-                std::to_string(Interface::HAUTEUR_ECRAN) +
+                std::to_string(Ecran::HAUTEUR) +
                 " pixels of the screen — make it at most " +
-                std::to_string(Interface::HAUTEUR_ECRAN / 2),
+                std::to_string(Ecran::HAUTEUR / 2),
             Gravite::PLUS_TARD);
 }
 

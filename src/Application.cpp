@@ -1,6 +1,6 @@
 #include "Application.h"
 
-#include "Interface.h"
+#include "Ecran.h"
 #include "Relance.h"
 #include "Reveil.h"
 
@@ -454,9 +454,8 @@ std::string Application::defautDeColonnes(int colonnes)
     if (colonnes < 1) {
         return std::string(CLE_COLONNES) + " must be a whole number of at least 1";
     }
-    if (colonnes > Interface::LARGEUR_ECRAN) {
-        return std::string(CLE_COLONNES) + " must be at most " +
-               std::to_string(Interface::LARGEUR_ECRAN);
+    if (colonnes > Ecran::LARGEUR) {
+        return std::string(CLE_COLONNES) + " must be at most " + std::to_string(Ecran::LARGEUR);
     }
     return std::string();
 }

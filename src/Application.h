@@ -360,7 +360,7 @@ public:
 
     // Why an "nb-icons-x" value cannot be used, or the empty text: a row
     // needs a slot, and a column at least one of the screen's pixels
-    // (Interface::LARGEUR_ECRAN).
+    // (Ecran::LARGEUR).
     static std::string defautDeColonnes(int colonnes);
 
     // --- The optional settings ---

@@ -34,7 +34,7 @@ const int REPETITION_INTERVALLE = 100;
 // share done is filled inside it in the focus colour. Where the share is
 // not known, a quarter of the bar slides across, at half the bar a second.
 const int BARRE_X = 40;
-const int BARRE_LARGEUR = Interface::LARGEUR_ECRAN - 2 * BARRE_X;
+const int BARRE_LARGEUR = Ecran::LARGEUR - 2 * BARRE_X;
 const int REDESSIN_AVANCEMENT_MS = 200;
 
 [[noreturn]] void echecSDL(const char* prefixe)
@@ -119,7 +119,7 @@ void Interface::ouvrirEcran()
     if (SDL_Init(SDL_INIT_VIDEO) == -1) {
         echecSDL("SDL_Init(): ");
     }
-    sonEcran = SDL_SetVideoMode(LARGEUR_ECRAN, HAUTEUR_ECRAN, PROFONDEUR_ECRAN, 0);
+    sonEcran = SDL_SetVideoMode(Ecran::LARGEUR, Ecran::HAUTEUR, PROFONDEUR_ECRAN, 0);
     if (sonEcran == nullptr) {
         echecSDL("SDL_SetVideoMode(): ");
     }
@@ -134,7 +134,7 @@ SDL_Surface* Interface::montrerDemarrage()
 {
     // A new surface is all zero: black.
     SDL_Surface* voile =
-        SDL_CreateRGBSurface(0, LARGEUR_ECRAN, HAUTEUR_ECRAN, PROFONDEUR_ECRAN, 0, 0, 0, 0);
+        SDL_CreateRGBSurface(0, Ecran::LARGEUR, Ecran::HAUTEUR, PROFONDEUR_ECRAN, 0, 0, 0, 0);
     if (voile == nullptr) {
         echecSDL("SDL_CreateRGBSurface(): ");
     }
@@ -417,7 +417,7 @@ bool Interface::estDessinable(const std::string& texte) const
 std::string Interface::partieVisible(const std::string& texte) const
 {
     const std::vector<Unite> unites = unitesDuRendu(texte);
-    const int limite = LARGEUR_ECRAN + 2 * TTF_FontHeight(saPolice);
+    const int limite = Ecran::LARGEUR + 2 * TTF_FontHeight(saPolice);
     int x = 0;
     int seuil = limite;
     std::size_t fin = texte.size();
@@ -518,8 +518,8 @@ Interface::Disposition Interface::calculerDisposition(int f, int nx, int ny, int
 {
     Disposition d{f, nx, ny, iw, ih, 0, 0, 0, 0, 0, 0};
     d.h = f / 2;
-    d.cw = LARGEUR_ECRAN / nx;
-    d.rh = ny != 0 ? HAUTEUR_ECRAN / ny : 0;
+    d.cw = Ecran::LARGEUR / nx;
+    d.rh = ny != 0 ? Ecran::HAUTEUR / ny : 0;
     d.l = d.h != 0 ? d.cw / d.h - 1 : 0;
     // Half of any difference of two ints fits in an int; the difference
     // itself may not.
@@ -546,8 +546,8 @@ std::string Interface::defautDeDisposition(std::optional<int> f, int nx, std::op
     if (ny && *ny < 1) {
         return rangees + " must be a whole number of at least 1";
     }
-    if (ny && *ny > HAUTEUR_ECRAN) {
-        return rangees + " must be at most " + std::to_string(HAUTEUR_ECRAN) + ", not " +
+    if (ny && *ny > Ecran::HAUTEUR) {
+        return rangees + " must be at most " + std::to_string(Ecran::HAUTEUR) + ", not " +
                std::to_string(*ny);
     }
     if (f && *f < 2) {
@@ -557,11 +557,11 @@ std::string Interface::defautDeDisposition(std::optional<int> f, int nx, std::op
         return taille + " is too large for " + Application::CLE_COLONNES +
                ": a label would have no room";
     }
-    if (iw && (*iw < -LARGEUR_ECRAN || *iw > LARGEUR_ECRAN)) {
-        return entre(Application::CLE_LARGEUR_ICONE, LARGEUR_ECRAN, "width", *iw);
+    if (iw && (*iw < -Ecran::LARGEUR || *iw > Ecran::LARGEUR)) {
+        return entre(Application::CLE_LARGEUR_ICONE, Ecran::LARGEUR, "width", *iw);
     }
-    if (ih && (*ih < -HAUTEUR_ECRAN || *ih > HAUTEUR_ECRAN)) {
-        return entre(Application::CLE_HAUTEUR_ICONE, HAUTEUR_ECRAN, "height", *ih);
+    if (ih && (*ih < -Ecran::HAUTEUR || *ih > Ecran::HAUTEUR)) {
+        return entre(Application::CLE_HAUTEUR_ICONE, Ecran::HAUTEUR, "height", *ih);
     }
     return std::string();
 }
@@ -599,13 +599,13 @@ std::string Interface::couperEtiquette(const std::string& nom, int l)
 
 std::string Interface::couperNomEntier(const std::string& nom, int h)
 {
-    return couperEtiquette(nom, h > 0 ? LARGEUR_ECRAN / h : -1);
+    return couperEtiquette(nom, h > 0 ? Ecran::LARGEUR / h : -1);
 }
 
 int Interface::placerNomEntier(double milieu, std::size_t n, int f, int h)
 {
     const int largeur = static_cast<int>(n) * h;
-    const int x = std::min(centrer(milieu, n, f), LARGEUR_ECRAN - largeur);
+    const int x = std::min(centrer(milieu, n, f), Ecran::LARGEUR - largeur);
     return std::max(0, x);
 }
 
@@ -771,13 +771,13 @@ std::vector<int> Interface::barresBatterie(int lecture, int f)
 {
     const int h = f / 2;
     if (lecture >= 3739) {
-        return {LARGEUR_ECRAN - 2 * f, LARGEUR_ECRAN - 3 * h, LARGEUR_ECRAN - f};
+        return {Ecran::LARGEUR - 2 * f, Ecran::LARGEUR - 3 * h, Ecran::LARGEUR - f};
     }
     if (lecture >= 3675) {
-        return {LARGEUR_ECRAN - 3 * h, LARGEUR_ECRAN - f};
+        return {Ecran::LARGEUR - 3 * h, Ecran::LARGEUR - f};
     }
     if (lecture >= 3611) {
-        return {LARGEUR_ECRAN - f};
+        return {Ecran::LARGEUR - f};
     }
     return {};
 }
@@ -785,11 +785,11 @@ std::vector<int> Interface::barresBatterie(int lecture, int f)
 void Interface::dessinerBatterie(int lecture, int f)
 {
     const int h = f / 2;
-    ecrire("[", LARGEUR_ECRAN - 5 * h, 0, false);
+    ecrire("[", Ecran::LARGEUR - 5 * h, 0, false);
     for (int x : barresBatterie(lecture, f)) {
         ecrire("|", x, 0, false);
     }
-    ecrire("]", LARGEUR_ECRAN - h, 0, false);
+    ecrire("]", Ecran::LARGEUR - h, 0, false);
 }
 
 /* Frame */
@@ -894,14 +894,14 @@ void Interface::dessinerMenu(int f)
     SDL_Rect source;
     source.x = 0;
     source.y = static_cast<Sint16>(y);
-    source.w = BANDE_LARGEUR;
+    source.w = Ecran::BANDE_LARGEUR;
     source.h = static_cast<Uint16>(f);
     SDL_Rect destination;
-    destination.x = BANDE_X;
+    destination.x = Ecran::BANDE_X;
     destination.y = static_cast<Sint16>(y);
     copierSurEcran(sonFocusMenu, &source, &destination);
     for (const EntreeMenu& entree : ENTREES_MENU) {
-        ecrire(entree.texte, MENU_X, (entree.code + 2) * f, false);
+        ecrire(entree.texte, Ecran::MENU_X, (entree.code + 2) * f, false);
     }
 }
 
@@ -919,13 +919,13 @@ void Interface::dessinerMessages(const std::string& messages, int f)
         // Lines below the screen cannot show; drawn, their y would wrap
         // in the 16 bits of a position and put them back over the box.
         const int y = (k + 3) * f;
-        if (y >= HAUTEUR_ECRAN) {
+        if (y >= Ecran::HAUTEUR) {
             break;
         }
-        ecrire(ligne, centrer(LARGEUR_ECRAN / 2, ligne.size(), f), y, false);
+        ecrire(ligne, centrer(Ecran::LARGEUR / 2, ligne.size(), f), y, false);
         ++k;
     }
-    ecrire(ACQUITTER, MENU_X, HAUTEUR_ECRAN - f, false);
+    ecrire(ACQUITTER, Ecran::MENU_X, Ecran::HAUTEUR - f, false);
 }
 
 void Interface::dessinerAvancement(const Application::Avancement& avancement, int f)
@@ -934,7 +934,7 @@ void Interface::dessinerAvancement(const Application::Avancement& avancement, in
     const char* ligne = avancement.etape == Application::Etape::COPIE         ? COPIE_EN_COURS
                         : avancement.etape == Application::Etape::SUPPRESSION ? SUPPRESSION_EN_COURS
                                                                               : ECRITURE_EN_COURS;
-    ecrire(ligne, centrer(LARGEUR_ECRAN / 2, std::strlen(ligne), f), 3 * f, false);
+    ecrire(ligne, centrer(Ecran::LARGEUR / 2, std::strlen(ligne), f), 3 * f, false);
     remplir(BARRE_X, 5 * f, BARRE_LARGEUR, f, saCouleurTexte);
     dessinerBarre(avancement, f);
 }
@@ -1025,11 +1025,11 @@ void Interface::dessinerQuestion(int f, int l)
         QUESTION_AVANT + couperEtiquette(saSuppression, l) + QUESTION_APRES;
     // A large font would push the line below the screen: it stays a line
     // above the hint, or at the top.
-    const int y = std::max(0, std::min(3 * f, HAUTEUR_ECRAN - 2 * f));
+    const int y = std::max(0, std::min(3 * f, Ecran::HAUTEUR - 2 * f));
     if (estDessinable(question)) {
-        ecrire(question, centrer(LARGEUR_ECRAN / 2, question.size(), f), y, false);
+        ecrire(question, centrer(Ecran::LARGEUR / 2, question.size(), f), y, false);
     }
-    ecrire(CONFIRMER, MENU_X, HAUTEUR_ECRAN - f, false);
+    ecrire(CONFIRMER, Ecran::MENU_X, Ecran::HAUTEUR - f, false);
 }
 
 /* Menu */

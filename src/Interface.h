@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Application.h"
+#include "Ecran.h"
 
 // The screen object. Its construction is the whole run of the browser:
 // start-up, then the input loop, which returns only when the user leaves.
@@ -140,14 +141,6 @@ public:
 
     // The x of each bar "|" that a reading earns, left to right.
     static std::vector<int> barresBatterie(int lecture, int f);
-    // The screen's contract: its size, and where the menu stands on it. The
-    // menu's texts start at MENU_X; the highlight is the band of menu-focus
-    // from x = 0, BANDE_LARGEUR wide, copied at x = BANDE_X.
-    static constexpr int LARGEUR_ECRAN = 320;
-    static constexpr int HAUTEUR_ECRAN = 240;
-    static constexpr int MENU_X = 200;
-    static constexpr int BANDE_X = 188;
-    static constexpr int BANDE_LARGEUR = 132;
 
     // The menu codes. An entry's code is its row in font-size units less 2,
     // so the gap between Delete and Shut Down is a gap on screen; 0 is the

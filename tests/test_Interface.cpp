@@ -1373,9 +1373,9 @@ TEST_F(InterfaceEcranTest, StripComesFromTheSameRowsOfTheMenuFocusImage)
         const int y = (code + 2) * 14 + 1;
         Attendu attendu(ecran(), police());
         attendu.remplir(FOND_MENU);
-        attendu.image(image, rectangle(0, y, Interface::BANDE_LARGEUR, 14), Interface::BANDE_X, y);
+        attendu.image(image, rectangle(0, y, Ecran::BANDE_LARGEUR, 14), Ecran::BANDE_X, y);
         for (const Interface::EntreeMenu& entree : Interface::ENTREES_MENU) {
-            attendu.texte(entree.texte, Interface::MENU_X, (entree.code + 2) * 14);
+            attendu.texte(entree.texte, Ecran::MENU_X, (entree.code + 2) * 14);
         }
         EXPECT_TRUE(attendu.egal(ecran()));
     }
