@@ -18,5 +18,4 @@ public:
     // Writes the table of that name; false, writing nothing, for a name
     // that is none of the three.
     static bool ecrire(const std::string& table, std::ostream& sortie);
-    
 };
