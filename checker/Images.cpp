@@ -5,6 +5,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -72,6 +73,25 @@ bool alphaSuperflu(SDL_Surface* image)
     }
     SDL_UnlockSurface(image);
     return superflu;
+}
+
+// Whether some pixel is neither opaque nor fully transparent: SDL then
+// blends every pixel of the image on every blit.
+bool alphaPartiel(SDL_Surface* image)
+{
+    if (image->format->Amask == 0 || SDL_LockSurface(image) != 0) {
+        return false;
+    }
+    bool partiel = false;
+    for (int y = 0; y < image->h && !partiel; ++y) {
+        for (int x = 0; x < image->w && !partiel; ++x) {
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(pixel(image, x, y), image->format, &r, &g, &b, &a);
+            partiel = a != SDL_ALPHA_OPAQUE && a != SDL_ALPHA_TRANSPARENT;
+        }
+    }
+    SDL_UnlockSurface(image);
+    return partiel;
 }
 
 // The width and height that a PNG or BMP file declares; false for other
@@ -216,7 +236,15 @@ SDL_Surface* Verificateur::verifierImage(const std::string& fichier, int ligne,
                     ", larger than a grid cell (" + cellule + ") — make it at most " + cellule,
                 Gravite::PLUS_TARD);
     }
-    if (alphaSuperflu(image)) {
+    if (alphaPartiel(image)) {
+        ajouter(fichier, ligne,
+                nom +
+                    " has partly transparent pixels, so SDL blends the whole icon on every blit, "
+                    "every frame: about 15 times the cost of an 8-bit palette icon with one "
+                    "transparent colour (110 k against 7.5 k instructions at 32×32) — if its "
+                    "edges need not blend, save it so: convert in.png PNG8:out.png",
+                Gravite::CONSEIL);
+    } else if (alphaSuperflu(image)) {
         ajouter(fichier, ligne,
                 nom +
                     " has a full alpha channel, but each pixel is either opaque or fully "
@@ -232,7 +260,66 @@ void Verificateur::verifierReglageImage(const std::string& cle, Usage usage)
     if (entree == nullptr) {
         return;
     }
-    SDL_FreeSurface(verifierImage(CONFIG.nom, entree->ligneValeur,
-                                  "the " + cle + " " + montrer(entree->valeur), entree->valeur,
-                                  usage));
+    const std::string nom = "the " + cle + " " + montrer(entree->valeur);
+    SDL_Surface* image = verifierImage(CONFIG.nom, entree->ligneValeur, nom, entree->valeur, usage);
+    if (image == nullptr) {
+        return;
+    }
+    const std::string taille = std::to_string(image->w) + "×" + std::to_string(image->h);
+    const std::string ecran =
+        std::to_string(Interface::LARGEUR_ECRAN) + "×" + std::to_string(Interface::HAUTEUR_ECRAN);
+    // The message box, the Delete question and the progress box are this
+    // image over the frame: whatever it leaves uncovered shows through.
+    if (cle == Application::CLE_PREMIER_PLAN &&
+        (image->w < Interface::LARGEUR_ECRAN || image->h < Interface::HAUTEUR_ECRAN)) {
+        ajouter(CONFIG.nom, entree->ligneValeur,
+                nom + " is " + taille + ", smaller than the " + ecran +
+                    " screen, so the grid or the menu shows around the message box — make it " +
+                    ecran,
+                Gravite::PLUS_TARD);
+    }
+    if (cle == Application::CLE_FOCUS_MENU) {
+        verifierBandes(entree->ligneValeur, nom, image);
+    }
+    SDL_FreeSurface(image);
+}
+
+void Verificateur::verifierBandes(int ligne, const std::string& nom, const SDL_Surface* image)
+{
+    const std::optional<int> f = nombreSiDefini(Application::CLE_TAILLE_POLICE);
+    if (!f || *f < 2) {
+        return;
+    }
+    // The band of an entry is rows (code + 2)·F + 1 on, F of them, as far
+    // as the screen goes, and columns 0 to BANDE_LARGEUR - 1: whatever of
+    // it the image lacks, the menu background shows instead.
+    const long long largeur = Interface::BANDE_LARGEUR;
+    long long hauteur = 0;
+    std::vector<std::string> sans;
+    for (const Interface::EntreeMenu& entree : Interface::ENTREES_MENU) {
+        const long long y = static_cast<long long>(entree.code + 2) * *f + 1;
+        if (y >= Interface::HAUTEUR_ECRAN) {
+            continue;
+        }
+        const long long fin = std::min<long long>(y + *f, Interface::HAUTEUR_ECRAN);
+        hauteur = std::max(hauteur, fin);
+        if (image->w < largeur || image->h < fin) {
+            sans.push_back('"' + std::string(entree.texte) + '"');
+        }
+    }
+    if (sans.empty()) {
+        return;
+    }
+    std::string lesquelles = sans.front();
+    for (std::size_t i = 1; i < sans.size(); ++i) {
+        lesquelles += (i + 1 == sans.size() ? " and " : ", ") + sans[i];
+    }
+    ajouter(CONFIG.nom, ligne,
+            nom + " is " + std::to_string(image->w) + "×" + std::to_string(image->h) +
+                ", and the browser copies the band behind the chosen menu entry from its rows, " +
+                std::to_string(largeur) + " pixels wide: " + lesquelles +
+                (sans.size() == 1 ? " has" : " have") + " no whole band at font size " +
+                std::to_string(*f) + " — make it at least " + std::to_string(largeur) + "×" +
+                std::to_string(hauteur),
+            Gravite::PLUS_TARD);
 }

@@ -153,6 +153,10 @@ void ecrireThemeVerifie(const Arbre& arbre, const std::map<std::string, std::str
         ecrireBMP565(arbre.chemin(nom), 32, 32);
     }
     ecrireBMP565(arbre.chemin("big.bmp"), 100, 100);
+    // At font size 14 the last menu entry's band ends on row 196.
+    ecrireBMP565(arbre.chemin("strip.bmp"), 132, 197);
+    ecrireBMP565(arbre.chemin("narrow.bmp"), 131, 240);
+    ecrireBMP565(arbre.chemin("short.bmp"), 132, 196);
     ecrireBMP(arbre.chemin("deep.bmp"), 320, 240, SDL_Color{0, 0, 0, 0});
     ecrireTGA(arbre.chemin("alpha.tga"), 32, 32, 0, 255);
     ecrireTGA(arbre.chemin("soft.tga"), 32, 32, 0, 128);
