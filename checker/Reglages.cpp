@@ -185,17 +185,17 @@ void Verificateur::verifierReglagesFacultatifs()
         if (defaut.empty()) {
             continue;
         }
-        std::string remede = "change it";
+        std::string conseil = "change it";
         if (Application::sorteDe(cle) == Application::Sorte::TOUCHE) {
             const std::string minuscules = Application::toucheEnMinuscules(rogner(entree.valeur));
-            remede = minuscules.empty() ? "write a key name as SDL 1.2 spells it, such as left "
+            conseil = minuscules.empty() ? "write a key name as SDL 1.2 spells it, such as left "
                                           "ctrl, return or space"
                                         : "write " + minuscules + ", in lower case";
         }
         ajouter(CONFIG.nom, entree.ligneValeur,
                 '"' + cle + "\" is " + montrer(entree.valeur) +
                     ", and the browser ends with \"Application(): " + echapper(defaut) + "\" — " +
-                    remede,
+                    conseil,
                 Gravite::FATALE);
     }
     // Then every two actions given one key: a value refused above stands

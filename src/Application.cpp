@@ -221,9 +221,9 @@ std::string Application::toucheEnMinuscules(const std::string& nom)
         }
         return texte;
     };
-    const std::string cherche = minuscule(nom);
-    if (cherche != nom && codeDeTouche(cherche) >= 0) {
-        return cherche;
+    const std::string minuscules = minuscule(nom);
+    if (minuscules != nom && codeDeTouche(minuscules) >= 0) {
+        return minuscules;
     }
     return std::string();
 }

@@ -171,7 +171,7 @@ TEST(ListeTest, SettingsAreEveryKeyTheBrowserReadsWithWhatItTakes)
 {
     std::vector<std::string> cles;
     for (const std::vector<std::string>& ligne : table("settings")) {
-        ASSERT_GE(ligne.size(), 2U);
+        ASSERT_LE(2U, ligne.size());
         cles.push_back(ligne[0]);
         if (ligne[1] == "choice") {
             ASSERT_EQ(4U, ligne.size()) << ligne[0];
