@@ -94,6 +94,44 @@ bool alphaPartiel(SDL_Surface* image)
     return partiel;
 }
 
+// Whether the band of rows y to fin - 1 of menu-focus shows just what the
+// menu background has where the browser copies it: the entry then has no
+// highlight. False where the two do not both cover the band.
+bool memeQueLeFond(SDL_Surface* focus, SDL_Surface* fond, int y, int fin)
+{
+    const int largeur = Interface::BANDE_LARGEUR;
+    if (focus->w < largeur || focus->h < fin || fond->w < Interface::BANDE_X + largeur ||
+        fond->h < fin || SDL_LockSurface(focus) != 0) {
+        return false;
+    }
+    if (SDL_LockSurface(fond) != 0) {
+        SDL_UnlockSurface(focus);
+        return false;
+    }
+    bool meme = true;
+    for (int ligne = y; ligne < fin && meme; ++ligne) {
+        for (int x = 0; x < largeur && meme; ++x) {
+            Uint8 r, g, b, rf, gf, bf;
+            SDL_GetRGB(pixel(focus, x, ligne), focus->format, &r, &g, &b);
+            SDL_GetRGB(pixel(fond, Interface::BANDE_X + x, ligne), fond->format, &rf, &gf, &bf);
+            meme = r == rf && g == gf && b == bf;
+        }
+    }
+    SDL_UnlockSurface(fond);
+    SDL_UnlockSurface(focus);
+    return meme;
+}
+
+// "A", "A and B", "A, B and C".
+std::string enumerer(const std::vector<std::string>& noms)
+{
+    std::string texte = noms.front();
+    for (std::size_t i = 1; i < noms.size(); ++i) {
+        texte += (i + 1 == noms.size() ? " and " : ", ") + noms[i];
+    }
+    return texte;
+}
+
 // The width and height that a PNG or BMP file declares; false for other
 // files.
 bool dimensionsDe(const std::string& chemin, long& largeur, long& hauteur)
@@ -284,42 +322,57 @@ void Verificateur::verifierReglageImage(const std::string& cle, Usage usage)
     SDL_FreeSurface(image);
 }
 
-void Verificateur::verifierBandes(int ligne, const std::string& nom, const SDL_Surface* image)
+void Verificateur::verifierBandes(int ligne, const std::string& nom, SDL_Surface* image)
 {
     const std::optional<int> f = nombreSiDefini(Application::CLE_TAILLE_POLICE);
     if (!f || *f < 2) {
         return;
     }
+    const auto fondMenu = sesReglages.find(Application::CLE_FOND_MENU);
+    SDL_Surface* fond =
+        fondMenu == sesReglages.end() ? nullptr : IMG_Load(fondMenu->second.valeur.c_str());
     // The band of an entry is rows (code + 2)·F + 1 on, F of them, as far
     // as the screen goes, and columns 0 to BANDE_LARGEUR - 1: whatever of
     // it the image lacks, the menu background shows instead.
-    const long long largeur = Interface::BANDE_LARGEUR;
+    const int largeur = Interface::BANDE_LARGEUR;
     long long hauteur = 0;
     std::vector<std::string> sans;
+    std::vector<std::string> pareilles;
+    std::string lignes;
     for (const Interface::EntreeMenu& entree : Interface::ENTREES_MENU) {
         const long long y = static_cast<long long>(entree.code + 2) * *f + 1;
         if (y >= Interface::HAUTEUR_ECRAN) {
             continue;
         }
-        const long long fin = std::min<long long>(y + *f, Interface::HAUTEUR_ECRAN);
-        hauteur = std::max(hauteur, fin);
+        const int fin = static_cast<int>(std::min<long long>(y + *f, Interface::HAUTEUR_ECRAN));
+        hauteur = std::max<long long>(hauteur, fin);
+        const std::string texte = '"' + std::string(entree.texte) + '"';
         if (image->w < largeur || image->h < fin) {
-            sans.push_back('"' + std::string(entree.texte) + '"');
+            sans.push_back(texte);
+        } else if (fond != nullptr && memeQueLeFond(image, fond, static_cast<int>(y), fin)) {
+            pareilles.push_back(texte);
+            lignes +=
+                (lignes.empty() ? "" : ", ") + std::to_string(y) + " to " + std::to_string(fin - 1);
         }
     }
-    if (sans.empty()) {
-        return;
+    SDL_FreeSurface(fond);
+    const std::string taille = " at font size " + std::to_string(*f);
+    if (!sans.empty()) {
+        ajouter(CONFIG.nom, ligne,
+                nom + " is " + std::to_string(image->w) + "×" + std::to_string(image->h) +
+                    ", and the browser copies the band behind the chosen menu entry from its "
+                    "rows, " +
+                    std::to_string(largeur) + " pixels wide: " + enumerer(sans) +
+                    (sans.size() == 1 ? " has" : " have") + " no whole band" + taille +
+                    " — make it at least " + std::to_string(largeur) + "×" +
+                    std::to_string(hauteur),
+                Gravite::PLUS_TARD);
     }
-    std::string lesquelles = sans.front();
-    for (std::size_t i = 1; i < sans.size(); ++i) {
-        lesquelles += (i + 1 == sans.size() ? " and " : ", ") + sans[i];
+    if (!pareilles.empty()) {
+        ajouter(CONFIG.nom, ligne,
+                nom + " shows just what the menu-background has on the band of " +
+                    enumerer(pareilles) + " (rows " + lignes + taille +
+                    "), so the chosen entry has no highlight there — draw the band on those rows",
+                Gravite::PLUS_TARD);
     }
-    ajouter(CONFIG.nom, ligne,
-            nom + " is " + std::to_string(image->w) + "×" + std::to_string(image->h) +
-                ", and the browser copies the band behind the chosen menu entry from its rows, " +
-                std::to_string(largeur) + " pixels wide: " + lesquelles +
-                (sans.size() == 1 ? " has" : " have") + " no whole band at font size " +
-                std::to_string(*f) + " — make it at least " + std::to_string(largeur) + "×" +
-                std::to_string(hauteur),
-            Gravite::PLUS_TARD);
 }

@@ -163,8 +163,9 @@ private:
     SDL_Surface* verifierImage(const std::string& fichier, int ligne, const std::string& nom,
                                const std::string& chemin, Usage usage);
     void verifierReglageImage(const std::string& cle, Usage usage);
-    // A menu-focus image that lacks some of the band of a menu entry.
-    void verifierBandes(int ligne, const std::string& nom, const SDL_Surface* image);
+    // A menu-focus image that lacks the band of a menu entry, or shows the
+    // menu background there.
+    void verifierBandes(int ligne, const std::string& nom, SDL_Surface* image);
 
     // --- Chemins.cpp: the paths ---
 

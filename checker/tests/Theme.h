@@ -16,6 +16,7 @@
 // for the cases to use: bin/ok (executable), bin/plain (not), big.bmp
 // (100×100), strip.bmp (132×197, as much of menu-focus as the browser
 // copies from at font size 14), narrow.bmp (131×240), short.bmp (132×196),
+// gap.bmp (132×240, a band on every entry's rows but those of "Restart"),
 // deep.bmp (24-bit, 320×240), alpha.tga (32×32 with an alpha
 // channel of only 0 and 255), soft.tga (the same with half-transparent
 // pixels), opaque.tga (320×240 with an alpha channel, every pixel opaque),

@@ -612,6 +612,11 @@ const CasTheme CAS[] = {
       "behind the chosen menu entry from its rows, 132 pixels wide: \"Restart\" has no whole "
       "band at font size 14 — make it at least 132×197"},
      1, Depart::SANS_MESSAGE, ""},
+    {"MenuFocusWithoutABandOnARow", {{"menu-focus", "gap.bmp"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:15: the menu-focus \"gap.bmp\" shows just what the menu-background has on the "
+      "band of \"Restart\" (rows 183 to 196 at font size 14), so the chosen entry has no "
+      "highlight there — draw the band on those rows"},
+     1, Depart::SANS_MESSAGE, ""},
     // Past the foot of the screen a band is not shown at all.
     {"MenuFocusForEveryRowOnTheScreen", {{"menu-focus", "short.bmp"}, {"font-size", "20"}}, "",
      nullptr, nullptr, nullptr, {}, 0, Depart::SANS_MESSAGE, ""},
