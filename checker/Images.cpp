@@ -1,5 +1,5 @@
-// The images: whether they load, their size and format, and what blits
-// them cost.
+// The images: whether they load, their size and format, what blits them
+// cost, and the menu's bands.
 
 #include "Verificateur.h"
 

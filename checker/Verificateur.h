@@ -134,8 +134,8 @@ private:
     // The optional settings, which the model reads once the columns are
     // known: values it cannot use, a key given to two actions.
     void verifierReglagesFacultatifs();
-    // The optional settings as the model reads them: all defaults when it
-    // refuses one (the browser then does not start).
+    // The optional settings as the model reads them. When it refuses one,
+    // the browser does not start, and what they give matters no more.
     Application::Facultatifs facultatifs() const;
     // Keys that the browser never reads but one typing mistake (or blanks
     // around it) would make one of its own: advice.

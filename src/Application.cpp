@@ -213,15 +213,12 @@ int Application::lireTouche(const std::string& valeur)
 
 std::string Application::toucheEnMinuscules(const std::string& nom)
 {
-    const auto minuscule = [](std::string texte) {
-        for (char& c : texte) {
-            if (c >= 'A' && c <= 'Z') {
-                c = static_cast<char>(c - 'A' + 'a');
-            }
+    std::string minuscules = nom;
+    for (char& c : minuscules) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
         }
-        return texte;
-    };
-    const std::string minuscules = minuscule(nom);
+    }
     if (minuscules != nom && codeDeTouche(minuscules) >= 0) {
         return minuscules;
     }
