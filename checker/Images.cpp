@@ -279,8 +279,8 @@ SDL_Surface* Verificateur::verifierImage(const std::string& fichier, int ligne,
                 nom +
                     " has partly transparent pixels, so SDL blends the whole icon on every blit, "
                     "every frame: about 15 times the cost of an 8-bit palette icon with one "
-                    "transparent colour (110 k against 7.5 k instructions at 32×32) — if its "
-                    "edges need not blend, save it so: convert in.png PNG8:out.png",
+                    "transparent colour (for a 32×32 PNG, 110 k against 7.5 k instructions) — "
+                    "if its edges need not blend, save it so: convert in.png PNG8:out.png",
                 Gravite::CONSEIL);
     } else if (alphaSuperflu(image)) {
         ajouter(fichier, ligne,

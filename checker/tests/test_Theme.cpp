@@ -573,8 +573,8 @@ const CasTheme CAS[] = {
       "colour",
       "icons.txt:2: the image \"soft.tga\" of \"txt\" has partly transparent pixels, so SDL "
       "blends the whole icon on every blit, every frame: about 15 times the cost of an 8-bit "
-      "palette icon with one transparent colour (110 k against 7.5 k instructions at 32×32) — if "
-      "its edges need not blend, save it so: convert in.png PNG8:out.png",
+      "palette icon with one transparent colour (for a 32×32 PNG, 110 k against 7.5 k "
+      "instructions) — if its edges need not blend, save it so: convert in.png PNG8:out.png",
       "config.txt:4: the file-icon \"alpha.tga\" has a full alpha channel, but each pixel is "
       "either opaque or fully transparent — save it as an 8-bit palette PNG with one transparent "
       "colour"},
@@ -582,8 +582,8 @@ const CasTheme CAS[] = {
     {"IconWithHalfTones", {{"folder-icon", "soft.tga"}}, "", nullptr, nullptr, nullptr,
      {"config.txt:8: the folder-icon \"soft.tga\" has partly transparent pixels, so SDL blends "
       "the whole icon on every blit, every frame: about 15 times the cost of an 8-bit palette "
-      "icon with one transparent colour (110 k against 7.5 k instructions at 32×32) — if its "
-      "edges need not blend, save it so: convert in.png PNG8:out.png"},
+      "icon with one transparent colour (for a 32×32 PNG, 110 k against 7.5 k instructions) — "
+      "if its edges need not blend, save it so: convert in.png PNG8:out.png"},
      0, Depart::SANS_MESSAGE, ""},
     {"FullScreenImageWithAnOpaqueAlphaChannel", {{"menu-background", "opaque.tga"}}, "", nullptr,
      nullptr, nullptr,
