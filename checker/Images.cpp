@@ -111,10 +111,12 @@ bool memeQueLeFond(SDL_Surface* focus, SDL_Surface* fond, int y, int fin)
     bool meme = true;
     for (int ligne = y; ligne < fin && meme; ++ligne) {
         for (int x = 0; x < largeur && meme; ++x) {
-            Uint8 r, g, b, rf, gf, bf;
-            SDL_GetRGB(pixel(focus, x, ligne), focus->format, &r, &g, &b);
-            SDL_GetRGB(pixel(fond, Interface::BANDE_X + x, ligne), fond->format, &rf, &gf, &bf);
-            meme = r == rf && g == gf && b == bf;
+            SDL_Color dessus{0, 0, 0, 0};
+            SDL_Color dessous{0, 0, 0, 0};
+            SDL_GetRGB(pixel(focus, x, ligne), focus->format, &dessus.r, &dessus.g, &dessus.b);
+            SDL_GetRGB(pixel(fond, Interface::BANDE_X + x, ligne), fond->format, &dessous.r,
+                       &dessous.g, &dessous.b);
+            meme = dessus.r == dessous.r && dessus.g == dessous.g && dessus.b == dessous.b;
         }
     }
     SDL_UnlockSurface(fond);
