@@ -330,9 +330,13 @@ void Verificateur::verifierBandes(int ligne, const std::string& nom, SDL_Surface
     if (!f || *f < 2) {
         return;
     }
+    // A menu background that is no regular file has a finding of its own,
+    // and a FIFO would block the loader.
     const auto fondMenu = sesReglages.find(Application::CLE_FOND_MENU);
     SDL_Surface* fond =
-        fondMenu == sesReglages.end() ? nullptr : IMG_Load(fondMenu->second.valeur.c_str());
+        fondMenu == sesReglages.end() || Application::natureDe(fondMenu->second.valeur) != nullptr
+            ? nullptr
+            : IMG_Load(fondMenu->second.valeur.c_str());
     // The band of an entry is rows (code + 2)·F + 1 on, F of them, as far
     // as the screen goes, and columns 0 to BANDE_LARGEUR - 1: whatever of
     // it the image lacks, the menu background shows instead.

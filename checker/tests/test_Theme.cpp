@@ -546,6 +546,13 @@ const CasTheme CAS[] = {
       "with \"IMG_Load(): pipe is a FIFO, not a regular file\" — put an image file in its place"},
      2, Depart::ECHOUE, "IMG_Load\\(\\): pipe is a FIFO, not a regular file\n", nullptr,
      {{"pipe", Special::FIFO}}},
+    // Nor does the band's check, which reads the menu background again.
+    {"MenuBackgroundIsAFifo", {{"menu-background", "pipe"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:14: the menu-background \"pipe\" is a FIFO, not a regular file, and the "
+      "browser ends with \"IMG_Load(): pipe is a FIFO, not a regular file\" — put an image file "
+      "in its place"},
+     2, Depart::ECHOUE, "IMG_Load\\(\\): pipe is a FIFO, not a regular file\n", nullptr,
+     {{"pipe", Special::FIFO}}},
     {"IconLeadsToDevZero", {}, "", nullptr, nullptr, "png\tzero",
      {"icons.txt:1: the image \"zero\" of \"png\" is a character device, not a regular file, and "
       "the browser ends with \"IMG_Load(): zero is a character device, not a regular file\" — "
