@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 #include <dirent.h>
+#include <fcntl.h>
 #include <png.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -24,6 +25,7 @@
 #include <thread>
 
 #include "Interface.h"
+#include "Interruption.h"
 
 /* Texts and measures */
 namespace {
@@ -129,11 +131,15 @@ std::string dossierTemporaire()
 }
 }  // namespace
 
-Apercu::Echantillon::Echantillon() : sonChemin(dossierTemporaire())
+Apercu::Echantillon::Echantillon()
 {
+    // Whole before a signal removes it, so that nothing is made after.
+    const auto verrou = Interruption::verrouiller();
+    sonChemin = dossierTemporaire();
     if (sonChemin.empty()) {
         return;
     }
+    Interruption::retenirChemin(sonChemin);
     const Application application;
     remplir(application);
     leDossierDepart = application.getSonRepertoireCourant();
@@ -145,8 +151,10 @@ Apercu::Echantillon::~Echantillon()
     leDossierDepart.clear();
     leDossierEchantillon.clear();
     if (!sonChemin.empty()) {
+        const auto verrou = Interruption::verrouiller();
         std::error_code erreur;
         std::filesystem::remove_all(sonChemin, erreur);
+        Interruption::oublierChemin(sonChemin);
     }
 }
 
@@ -232,6 +240,9 @@ std::vector<Apercu::Vue> Apercu::Echantillon::vues(const Application& applicatio
     focus(std::string("Folder ") + DOSSIERS[0], DOSSIERS[0]);
     for (const std::string& extension : sesExtensionsIcones) {
         focus("File ." + extension, nomDeFichier(extension));
+    }
+    if (application.getSesFacultatifs().nomEntier) {
+        focus("Whole name", sonNomLong);
     }
     int code = Interface::MENU_OUVRIR;
     do {
@@ -347,17 +358,47 @@ void legender(TTF_Font* police, const std::string& texte, Feuille& feuille, SDL_
     SDL_FreeSurface(rendu);
 }
 
-// Kept apart from any object with a destructor: libpng reports a failure
-// by a long jump back to the setjmp.
-bool ecrirePNG(std::FILE* fichier, const Feuille& feuille)
+// False, with errno set, when the descriptor takes not all of them.
+bool toutEcrire(int descripteur, const unsigned char* octets, std::size_t taille)
 {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    while (taille > 0) {
+        const ssize_t ecrits = write(descripteur, octets, taille);
+        if (ecrits < 0 && errno != EINTR) {
+            return false;
+        }
+        if (ecrits > 0) {
+            octets += ecrits;
+            taille -= static_cast<std::size_t>(ecrits);
+        }
+    }
+    return true;
+}
+
+// libpng's own handlers print its bare words ("Write Error"): the write
+// keeps the system's reason in errno, and the failure only jumps back.
+void ecrireOctets(png_structp png, png_bytep octets, png_size_t taille)
+{
+    if (!toutEcrire(*static_cast<int*>(png_get_io_ptr(png)), octets, taille)) {
+        png_error(png, "write");
+    }
+}
+void viderOctets(png_structp) {}
+[[noreturn]] void echouerPNG(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void taireAvertissement(png_structp, png_const_charp) {}
+
+// Kept apart from any object with a destructor: libpng reports a failure
+// by a long jump back to the setjmp. False, with errno set, when the
+// descriptor refused the bytes.
+bool ecrirePNG(int descripteur, const Feuille& feuille)
+{
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, echouerPNG, taireAvertissement);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     if (info == nullptr || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, fichier);
+    png_set_write_fn(png, &descripteur, ecrireOctets, viderOctets);
     png_set_IHDR(png, info, static_cast<png_uint_32>(feuille.largeur),
                  static_cast<png_uint_32>(feuille.hauteur), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -371,20 +412,71 @@ bool ecrirePNG(std::FILE* fichier, const Feuille& feuille)
     return true;
 }
 
-bool enregistrer(const std::string& chemin, const Feuille& feuille)
+std::string dossierDe(const std::string& chemin) { return chemin.substr(0, chemin.rfind('/') + 1); }
+
+// The sheet to the standard output, or under a temporary name beside
+// chemin, flushed to the disk, then renamed into place: until the rename,
+// whatever chemin named is left as it was.
+bool enregistrer(const std::string& chemin, const std::vector<unsigned char>& png)
 {
-    std::FILE* fichier = std::fopen(chemin.c_str(), "wb");
-    if (fichier == nullptr) {
+    if (chemin == Apercu::SORTIE_STANDARD) {
+        if (!toutEcrire(STDOUT_FILENO, png.data(), png.size())) {
+            std::cerr << PREFIXE
+                      << "cannot write the sheet to the standard output: " << std::strerror(errno)
+                      << '\n';
+            return false;
+        }
+        return true;
+    }
+    std::string temporaire = dossierDe(chemin) + ".vitrine-sheet-XXXXXX";
+    int descripteur = -1;
+    {
+        const auto verrou = Interruption::verrouiller();
+        descripteur = mkostemp(temporaire.data(), O_CLOEXEC);
+        if (descripteur != -1) {
+            Interruption::retenirChemin(temporaire);
+        }
+    }
+    if (descripteur == -1) {
         std::cerr << PREFIXE << "cannot write " << chemin << ": " << std::strerror(errno) << '\n';
         return false;
     }
-    const bool ecrit = ecrirePNG(fichier, feuille);
-    if (std::fclose(fichier) != 0 || !ecrit) {
-        std::cerr << PREFIXE << "cannot write " << chemin << '\n';
-        std::remove(chemin.c_str());
+    // mkostemp makes the file for its owner alone; a sheet is read as any
+    // new file would be.
+    const mode_t masque = umask(0);
+    umask(masque);
+    bool ecrit = fchmod(descripteur, 0666 & ~masque) == 0 &&
+                 toutEcrire(descripteur, png.data(), png.size()) && fsync(descripteur) == 0;
+    int erreur = errno;
+    if (close(descripteur) != 0 && ecrit) {
+        ecrit = false;
+        erreur = errno;
+    }
+    const auto verrou = Interruption::verrouiller();
+    if (ecrit && rename(temporaire.c_str(), chemin.c_str()) != 0) {
+        ecrit = false;
+        erreur = errno;
+    }
+    if (!ecrit) {
+        unlink(temporaire.c_str());
+        std::cerr << PREFIXE << "cannot write " << chemin << ": " << std::strerror(erreur) << '\n';
+    }
+    Interruption::oublierChemin(temporaire);
+    return ecrit;
+}
+
+bool estPNG(const std::string& chemin)
+{
+    const int descripteur = open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descripteur == -1) {
         return false;
     }
-    return true;
+    char signature[8] = {};
+    const bool png =
+        read(descripteur, signature, sizeof signature) == static_cast<ssize_t>(sizeof signature) &&
+        std::memcmp(signature, "\x89PNG\r\n\x1A\n", sizeof signature) == 0;
+    close(descripteur);
+    return png;
 }
 
 // A key press as the device's buttons deliver it.
@@ -533,7 +625,7 @@ void Apercu::libererIcones(Interface& interface)
     interface.sesIcones.clear();
 }
 
-int Apercu::dessinerFeuille(const Echantillon& echantillon, const std::string& chemin)
+int Apercu::dessinerFeuille(const Echantillon& echantillon, int descripteur)
 {
     // Never a window, whatever the desktop's settings.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -556,38 +648,103 @@ int Apercu::dessinerFeuille(const Echantillon& echantillon, const std::string& c
     }
     libererIcones(interface);
     interface.~Interface();
-    return enregistrer(chemin, feuille) ? 0 : 3;
+    if (!ecrirePNG(descripteur, feuille)) {
+        std::cerr << PREFIXE << "cannot hand the sheet over: " << std::strerror(errno) << '\n';
+        return 3;
+    }
+    return 0;
+}
+
+std::string Apercu::refusDeFeuille(const std::string& chemin)
+{
+    if (chemin == SORTIE_STANDARD) {
+        return std::string();
+    }
+    const std::string refus = "will not write the sheet to " + chemin + ": ";
+    char dossier[PATH_MAX];
+    char theme[PATH_MAX];
+    if (realpath(dossierDe(chemin).c_str(), dossier) == nullptr ||
+        getcwd(theme, sizeof theme) == nullptr) {
+        return "cannot write " + chemin + ": " + std::strerror(errno);
+    }
+    struct stat etat {};
+    if (lstat(chemin.c_str(), &etat) != 0) {
+        return errno == ENOENT ? std::string()
+                               : "cannot write " + chemin + ": " + std::strerror(errno);
+    }
+    if (S_ISLNK(etat.st_mode)) {
+        return refus + "it is a symbolic link";
+    }
+    // Any file under the theme's folder, in the folder as the system
+    // names it, whatever links the paths go through.
+    const std::string dedans = std::string(dossier) + "/";
+    const std::string racine = std::strcmp(theme, "/") == 0 ? "/" : std::string(theme) + "/";
+    if (dedans.compare(0, racine.size(), racine) == 0) {
+        return refus + "it is a file of the theme's folder";
+    }
+    if (!S_ISREG(etat.st_mode) || !estPNG(chemin)) {
+        return refus + "it exists and is not a PNG";
+    }
+    return std::string();
 }
 
 int Apercu::ecrireFeuille(const std::string& chemin)
 {
-    const Echantillon echantillon;
-    if (echantillon.chemin().empty()) {
-        return 3;
+    std::vector<unsigned char> png;
+    {
+        const Echantillon echantillon;
+        if (echantillon.chemin().empty()) {
+            return 3;
+        }
+        int tube[2];
+        if (pipe2(tube, O_CLOEXEC) != 0) {
+            std::cerr << PREFIXE << "pipe(): " << std::strerror(errno) << '\n';
+            return 3;
+        }
+        // The child would write out again what waits in the buffers.
+        std::cout.flush();
+        std::fflush(nullptr);
+        const pid_t fils = Interruption::engendrer();
+        if (fils == 0) {
+            close(tube[0]);
+            std::exit(dessinerFeuille(echantillon, tube[1]));
+        }
+        const int erreur = errno;
+        close(tube[1]);
+        if (fils == -1) {
+            close(tube[0]);
+            std::cerr << PREFIXE << "fork(): " << std::strerror(erreur) << '\n';
+            return 3;
+        }
+        // The sheet comes through the pipe, and is written only once the
+        // child has ended well.
+        unsigned char tampon[65536];
+        for (ssize_t lus; (lus = read(tube[0], tampon, sizeof tampon)) != 0;) {
+            if (lus > 0) {
+                png.insert(png.end(), tampon, tampon + lus);
+            } else if (errno != EINTR) {
+                break;
+            }
+        }
+        close(tube[0]);
+        int etat = 0;
+        while (waitpid(fils, &etat, 0) == -1 && errno == EINTR) {
+        }
+        {
+            const auto verrou = Interruption::verrouiller();
+            Interruption::retenirFils(0);
+        }
+        // The browser's fatal failures end with status 1, after their own
+        // line.
+        if (WIFEXITED(etat) && WEXITSTATUS(etat) == 1) {
+            return 2;
+        }
+        if (!WIFEXITED(etat)) {
+            std::cerr << PREFIXE << "the preview stopped with signal " << WTERMSIG(etat) << '\n';
+        }
+        if (!WIFEXITED(etat) || WEXITSTATUS(etat) != 0) {
+            return 3;
+        }
     }
-    // The child would write out again what waits in the buffers.
-    std::cout.flush();
-    std::fflush(nullptr);
-    const pid_t fils = fork();
-    if (fils == -1) {
-        std::cerr << PREFIXE << "fork(): " << std::strerror(errno) << '\n';
-        return 3;
-    }
-    if (fils == 0) {
-        std::exit(dessinerFeuille(echantillon, chemin));
-    }
-    int etat = 0;
-    while (waitpid(fils, &etat, 0) == -1 && errno == EINTR) {
-    }
-    if (WIFEXITED(etat) && WEXITSTATUS(etat) == 0) {
-        return 0;
-    }
-    // The browser's fatal failures end with status 1, after their own line.
-    if (WIFEXITED(etat) && WEXITSTATUS(etat) == 1) {
-        return 2;
-    }
-    if (!WIFEXITED(etat)) {
-        std::cerr << PREFIXE << "the preview stopped with signal " << WTERMSIG(etat) << '\n';
-    }
-    return 3;
+    return enregistrer(chemin, png) ? 0 : 3;
 }

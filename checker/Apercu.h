@@ -89,16 +89,27 @@ public:
     static int largeurFeuille(std::size_t n);
     static int hauteurFeuille(std::size_t n);
 
-    // Writes the sheet of the theme in the working directory to chemin.
-    // Returns 0 once it is written; 2 when the browser itself gave up,
-    // after its own line on standard error; 3, after a line of its own,
-    // when the sheet could not be made. The theme is never written.
+    // The name that stands for the standard output.
+    static constexpr const char* SORTIE_STANDARD = "-";
+    // Why the sheet may not go to chemin, an absolute path, for the theme
+    // in the working directory: it is a symbolic link, an existing file
+    // anywhere under the theme's folder, an existing file that is not a
+    // PNG, or its folder cannot be reached. The empty text when it may.
+    static std::string refusDeFeuille(const std::string& chemin);
+
+    // Writes the sheet of the theme in the working directory to chemin, or
+    // to the standard output. A file is written under a temporary name
+    // beside it and takes its name only once whole: a failure leaves what
+    // was there. Returns 0 once it is written; 2 when the browser itself
+    // gave up, after its own line on standard error; 3, after a line of
+    // its own, when the sheet could not be made. The theme is never
+    // written.
     static int ecrireFeuille(const std::string& chemin);
 
 private:
-    // In the child process: draws the panels and writes the file; the
-    // status as above.
-    static int dessinerFeuille(const Echantillon& echantillon, const std::string& chemin);
+    // In the child process: draws the panels and writes the PNG to the
+    // descriptor; the status as above.
+    static int dessinerFeuille(const Echantillon& echantillon, int descripteur);
     // Builds the browser in stockage and takes it through start-up; returns
     // the message text that start-up left.
     static std::string demarrer(unsigned char* stockage);

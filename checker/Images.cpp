@@ -195,6 +195,18 @@ std::string refusDeSurface(const std::string& chemin)
     return std::string();
 }
 
+// More pixels than this many screens hold: the browser keeps every image
+// whole as it is loaded, though the screen shows at most a screen of it.
+const long long ECRANS_AU_PLUS = 4;
+
+// Bytes in MiB, to a tenth.
+std::string enMio(std::size_t octets)
+{
+    char texte[32];
+    std::snprintf(texte, sizeof texte, "%.1f MiB", static_cast<double>(octets) / (1024 * 1024));
+    return texte;
+}
+
 }  // namespace
 
 SDL_Surface* Verificateur::verifierImage(const std::string& fichier, int ligne,
@@ -236,6 +248,22 @@ SDL_Surface* Verificateur::verifierImage(const std::string& fichier, int ligne,
                     remede(chemin, existe(chemin) ? "save it as a BMP or a PNG" : CORRIGER_CHEMIN),
                 Gravite::FATALE);
         return nullptr;
+    }
+    if (static_cast<long long>(image->w) * image->h >
+        ECRANS_AU_PLUS * Interface::LARGEUR_ECRAN * Interface::HAUTEUR_ECRAN) {
+        const std::string taille = pleinEcran ? ecran
+                                   : saDisposition
+                                       ? "at most " + std::to_string(saDisposition->cw) + "×" +
+                                             std::to_string(saDisposition->rh)
+                                       : std::string("smaller");
+        ajouter(
+            fichier, ligne,
+            nom + " is " + std::to_string(image->w) + "×" + std::to_string(image->h) +
+                ", more than four screens of pixels, and takes " +
+                enMio(static_cast<std::size_t>(image->pitch) * static_cast<std::size_t>(image->h)) +
+                " of memory once loaded, though the screen shows at most " + ecran +
+                " of it — make it " + taille,
+            Gravite::CONSEIL);
     }
     if (pleinEcran && !estRGB565(image->format)) {
         // An image editor keeps an alpha channel that is fully opaque, and

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Apercu.h"
+#include "Interruption.h"
 #include "Listes.h"
 #include "Reparation.h"
 #include "Verificateur.h"
@@ -22,6 +23,7 @@ const char* const USAGE =
     "         and icons.txt, keeping each original as FILE.orig\n"
     "  --preview OUT.png  then, unless the browser would not start, draws its\n"
     "         screens on a sample tree and writes them side by side to OUT.png\n"
+    "         (- for the standard output; the findings then go to standard error)\n"
     "  --list  prints one of the browser's tables, one row a line, fields\n"
     "         separated by TABs, and checks nothing\n"
     "Exit status: 0 the browser starts with no message, 1 it shows messages or\n"
@@ -33,6 +35,8 @@ const int SANS_VERIFICATION = 3;
 
 int main(int argc, char** argv)
 {
+    // Before any thread starts, so that none of them takes the signals.
+    Interruption::armer();
     if (argc > 1 && std::strcmp(argv[1], "--list") == 0) {
         if (argc == 3 && Listes::ecrire(argv[2], std::cout)) {
             return 0;
@@ -65,7 +69,7 @@ int main(int argc, char** argv)
     }
     // The sheet goes where the user means, relative to where the checker was
     // started.
-    if (!feuille.empty() && feuille[0] != '/') {
+    if (!feuille.empty() && feuille != Apercu::SORTIE_STANDARD && feuille[0] != '/') {
         char ici[PATH_MAX];
         if (getcwd(ici, sizeof ici) == nullptr) {
             std::cerr << "vitrine-check: getcwd(): " << std::strerror(errno) << '\n';
@@ -80,6 +84,15 @@ int main(int argc, char** argv)
                   << '\n';
         return SANS_VERIFICATION;
     }
+    if (!feuille.empty()) {
+        const std::string refus = Apercu::refusDeFeuille(feuille);
+        if (!refus.empty()) {
+            std::cerr << "vitrine-check: " << refus << '\n';
+            return SANS_VERIFICATION;
+        }
+    }
+    // The sheet alone goes to the standard output when it is asked for there.
+    std::ostream& constats = feuille == Apercu::SORTIE_STANDARD ? std::cerr : std::cout;
     std::string prefixe;
     if (repertoireDonne) {
         prefixe = repertoire.back() == '/' ? repertoire : repertoire + "/";
@@ -99,8 +112,8 @@ int main(int argc, char** argv)
     {
         const Verificateur verificateur;
         for (const Constat& constat : verificateur.getSesConstats()) {
-            std::cout << prefixe << constat.fichier << ':' << constat.ligne << ": " << constat.texte
-                      << '\n';
+            constats << prefixe << constat.fichier << ':' << constat.ligne << ": " << constat.texte
+                     << '\n';
         }
         statut = verificateur.getSonStatut();
     }

@@ -386,6 +386,24 @@ def section_tri(dossier):
           f"{releve(rss, 'peak_rss_kib_after_sorted_read', memoire)} after a sorted one")
 
 
+def section_sauts(dossier):
+    non, oui = (total(os.path.join(dossier, f"cadre-nom-{n}.out")) // IMAGES for n in ("non", "oui"))
+    print()
+    print("== The whole name: a frame, the focus on \"A rather long name.txt\" (instructions)")
+    ligne4("full-name=no", "", non)
+    ligne4("full-name=yes", "", oui)
+    print(f"yes / no: {quotient(oui, non):.3f} ({oui - non:+d} a frame)")
+    fichier = os.path.join(dossier, "sauts.csv")
+    temps = medianes(fichier)
+    print("== The jumps on the 100,000-entry folder's rows (wall-clock median of 9, ns)")
+    for nom, texte in (("BM_SautPage100000", "page down"),
+                       ("BM_SautLettreSuivante100000", "next letter, the whole run walked"),
+                       ("BM_SautLettrePrecedente100000", "previous letter, the whole run walked")):
+        t = mediane(temps, nom, fichier)
+        ligne4(texte, "", t)
+        print(f"  goal <= 1 ms: {verdict(t, 1000000)}")
+
+
 # --- scripts/device-libs-bench -------------------------------------------------
 
 def ligne_appareil(nom, a, b, but):
@@ -448,7 +466,7 @@ def section_archives(*arguments):
 SECTIONS = {
     "cadre": section_cadre, "objets": section_objets, "demarrage": section_demarrage,
     "repertoire": section_repertoire, "memoire": section_memoire,
-    "bibliotheques": section_bibliotheques, "tri": section_tri,
+    "bibliotheques": section_bibliotheques, "tri": section_tri, "sauts": section_sauts,
     "appareil": section_appareil, "archives": section_archives,
 }
 

@@ -290,8 +290,9 @@ Application::Facultatifs Application::lireReglages(
         lus.*choix.champ = facultative(valeurs, choix.cle, choix.non) == choix.oui;
     }
     for (int action = 0; action < NOMBRE_ACTIONS; ++action) {
-        lus.touches[action] = codeDeTouche(
-            facultative(valeurs, CLES_TOUCHES[action], nomDeTouche(TOUCHES_PAR_DEFAUT[action])));
+        const auto trouve = valeurs.find(CLES_TOUCHES[action]);
+        lus.touches[action] =
+            trouve == valeurs.end() ? TOUCHES_PAR_DEFAUT[action] : lireTouche(trouve->second);
     }
     const std::vector<std::pair<int, int>> conflits = conflitsDeTouches(lus.touches);
     if (!conflits.empty()) {
@@ -328,14 +329,20 @@ std::vector<std::pair<int, int>> Application::conflitsDeTouches(const Touches& t
     return conflits;
 }
 
-int Application::toucheDeLAction(const Touches& touches, int code)
+int Application::actionDeTouche(const Touches& touches, int code)
 {
     for (int action = 0; action < NOMBRE_ACTIONS; ++action) {
-        if (touches[action] == code) {
-            return TOUCHES_PAR_DEFAUT[action];
+        if (code != AUCUNE_TOUCHE && touches[action] == code) {
+            return action;
         }
     }
-    return 0;
+    return NOMBRE_ACTIONS;
+}
+
+int Application::toucheDeLAction(const Touches& touches, int code)
+{
+    const int action = actionDeTouche(touches, code);
+    return action == NOMBRE_ACTIONS ? 0 : std::max(0, TOUCHES_PAR_DEFAUT[action]);
 }
 
 int Application::comparerNoms(std::string_view a, std::string_view b)

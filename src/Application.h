@@ -33,11 +33,29 @@ public:
 
     // The actions that the keys settings give a key to, in the order of
     // CLES_TOUCHES and TOUCHES_PAR_DEFAUT.
-    enum Action { VALIDER, MENU, RETOUR, QUITTER, HAUT, BAS, GAUCHE, DROITE, NOMBRE_ACTIONS };
+    enum Action {
+        VALIDER,
+        MENU,
+        RETOUR,
+        QUITTER,
+        HAUT,
+        BAS,
+        GAUCHE,
+        DROITE,
+        PAGE_SUIVANTE,
+        PAGE_PRECEDENTE,
+        LETTRE_SUIVANTE,
+        LETTRE_PRECEDENTE,
+        NOMBRE_ACTIONS
+    };
     using Touches = std::array<int, NOMBRE_ACTIONS>;
+    // The code of an action that has no key.
+    static constexpr int AUCUNE_TOUCHE = -1;
     // By default, the codes of SDLK_LCTRL, SDLK_LSHIFT, SDLK_LALT,
-    // SDLK_ESCAPE and the arrows.
-    static constexpr Touches TOUCHES_PAR_DEFAUT = {306, 304, 308, 27, 273, 274, 276, 275};
+    // SDLK_ESCAPE and the arrows; the jumps have no key unless one is given.
+    static constexpr Touches TOUCHES_PAR_DEFAUT = {
+        306,           304,           308,           27,           273, 274, 276, 275,
+        AUCUNE_TOUCHE, AUCUNE_TOUCHE, AUCUNE_TOUCHE, AUCUNE_TOUCHE};
 
     // Reads config.txt and apps.txt from the working directory. A corrupt
     // config.txt, or one without "default-directory" or "nb-icons-x", or an
@@ -206,6 +224,7 @@ public:
         bool reprise = false;
         bool confirmation = false;
         bool progression = false;
+        bool nomEntier = false;
         Touches touches = TOUCHES_PAR_DEFAUT;
         // Why one cannot be used, or the empty text.
         std::string refus;
@@ -223,11 +242,13 @@ public:
         {"resume", "no", "yes", &Facultatifs::reprise},
         {"confirm-delete", "no", "yes", &Facultatifs::confirmation},
         {"progress", "no", "yes", &Facultatifs::progression},
+        {"full-name", "no", "yes", &Facultatifs::nomEntier},
     };
     // and the key of each action (the field touches; TOUCHES_PAR_DEFAUT):
     static constexpr std::array<const char*, NOMBRE_ACTIONS> CLES_TOUCHES = {
-        "key-ok", "key-menu", "key-back", "key-exit",
-        "key-up", "key-down", "key-left", "key-right"};
+        "key-ok",        "key-menu",    "key-back",        "key-exit",
+        "key-up",        "key-down",    "key-left",        "key-right",
+        "key-page-down", "key-page-up", "key-next-letter", "key-previous-letter"};
     // What an optional key's value is: one of its choice's two values, or a
     // key name; AUCUNE for a key that is no optional setting.
     enum class Sorte { AUCUNE, CHOIX, TOUCHE };
@@ -385,9 +406,12 @@ public:
     static std::string toucheEnMinuscules(const std::string& nom);
     // The key code that the value of a key setting gives, or -1.
     static int lireTouche(const std::string& valeur);
+    // The action that a pressed key is given to under touches, or
+    // NOMBRE_ACTIONS when it is given to none.
+    static int actionDeTouche(const Touches& touches, int code);
     // What a pressed key stands for under touches: the default key of the
     // action it is given to, or 0 (a key that does nothing) when it is
-    // given to none.
+    // given to none or to an action without a default key.
     static int toucheDeLAction(const Touches& touches, int code);
 
     // The order of sort-order=name: ASCII letters compare as their lower

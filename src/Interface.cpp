@@ -353,9 +353,10 @@ void Interface::fondu(SDL_Surface* dessous, SDL_Surface* dessus)
     }
 }
 
+// The frame under the progress box is freed when its operation ends
+// (finirOperation), never here.
 Interface::~Interface()
 {
-    SDL_FreeSurface(sonDessous);
     TTF_CloseFont(saPolice);
     TTF_Quit();
     SDL_FreeSurface(sonFond);
@@ -693,6 +694,142 @@ std::string Interface::couperEtiquette(const std::string& nom, int l)
     return coupe;
 }
 
+std::string Interface::couperNomEntier(const std::string& nom, int h)
+{
+    return couperEtiquette(nom, h > 0 ? LARGEUR_ECRAN / h : -1);
+}
+
+int Interface::placerNomEntier(double milieu, std::size_t n, int f, int h)
+{
+    const int largeur = static_cast<int>(n) * h;
+    const int x = std::min(centrer(milieu, n, f), LARGEUR_ECRAN - largeur);
+    return std::max(0, x);
+}
+
+/* Jumps */
+
+namespace {
+int colonnesDe(const Application::Contenu& contenu)
+{
+    return contenu.empty() ? 0 : static_cast<int>(contenu.front().size());
+}
+
+// The last row that holds an entry, or -1.
+int derniereLigne(const Application::Contenu& contenu)
+{
+    for (int i = static_cast<int>(contenu.size()) - 1; i >= 0; --i) {
+        const std::vector<Element*>& rangee = contenu[static_cast<std::size_t>(i)];
+        if (std::any_of(rangee.begin(), rangee.end(), [](Element* e) { return e != nullptr; })) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// The grid's first row once the focus is on ligne, scrolled as a move of
+// one row would: only until that row shows.
+int premiereLigneMontrant(int ligne, int premiere, int ny)
+{
+    if (ligne < premiere) {
+        return ligne;
+    }
+    return ligne >= premiere + ny ? ligne - ny + 1 : premiere;
+}
+}  // namespace
+
+Interface::Position Interface::sauterPage(const Application::Contenu& contenu, Position depart,
+                                          int ny, int sens)
+{
+    const int derniere = derniereLigne(contenu);
+    if (derniere < 0 || ny < 1) {
+        return depart;
+    }
+    Position arrivee = depart;
+    arrivee.ligne = depart.ligne + sens * ny;
+    if (arrivee.ligne >= 0 && arrivee.ligne <= derniere) {
+        arrivee.premiereLigne = std::max(0, depart.premiereLigne + sens * ny);
+    } else {
+        arrivee.ligne = std::clamp(arrivee.ligne, 0, derniere);
+        arrivee.premiereLigne = premiereLigneMontrant(arrivee.ligne, depart.premiereLigne, ny);
+    }
+    // Only the last row can be short: the focus then takes its last entry.
+    while (arrivee.colonne > 0 && entreeA(contenu, arrivee.ligne, arrivee.colonne) == nullptr) {
+        --arrivee.colonne;
+    }
+    return arrivee;
+}
+
+std::uint32_t Interface::initiale(const std::string& nom)
+{
+    const auto octet = [&nom](std::size_t i) {
+        return i < nom.size() ? static_cast<unsigned char>(nom[i]) : 0U;
+    };
+    const unsigned tete = octet(0);
+    if (tete >= 'A' && tete <= 'Z') {
+        return tete - 'A' + 'a';
+    }
+    const std::size_t longueur = tete >= 0xF8   ? 1
+                                 : tete >= 0xF0 ? 4
+                                 : tete >= 0xE0 ? 3
+                                 : tete >= 0xC0 ? 2
+                                                : 1;
+    std::uint32_t code = tete;
+    for (std::size_t i = 1; i < longueur && (octet(i) & 0xC0) == 0x80; ++i) {
+        code |= static_cast<std::uint32_t>(octet(i)) << (8 * i);
+    }
+    return code;
+}
+
+Interface::Position Interface::sauterLettre(const Application::Contenu& contenu, Position depart,
+                                            int ny, int sens)
+{
+    const int nx = colonnesDe(contenu);
+    if (nx == 0) {
+        return depart;
+    }
+    // The entries in reading order, row after row.
+    const auto entree = [&contenu, nx](long long rang) {
+        return rang < 0
+                   ? nullptr
+                   : entreeA(contenu, static_cast<int>(rang / nx), static_cast<int>(rang % nx));
+    };
+    const auto initialeA = [&entree](long long rang) {
+        return initiale(entree(rang)->getSonNom());
+    };
+    const long long focus = static_cast<long long>(depart.ligne) * nx + depart.colonne;
+    if (entree(focus) == nullptr) {
+        return depart;
+    }
+    // The first entry of the run that holds rang.
+    const auto debutDeSerie = [&](long long rang) {
+        const std::uint32_t lettre = initialeA(rang);
+        while (entree(rang - 1) != nullptr && initialeA(rang - 1) == lettre) {
+            --rang;
+        }
+        return rang;
+    };
+    long long cible = focus;
+    if (sens > 0) {
+        const std::uint32_t lettre = initialeA(focus);
+        while (entree(cible) != nullptr && initialeA(cible) == lettre) {
+            ++cible;
+        }
+    } else {
+        cible = debutDeSerie(focus) - 1;
+        if (entree(cible) != nullptr) {
+            cible = debutDeSerie(cible);
+        }
+    }
+    if (entree(cible) == nullptr) {
+        return depart;
+    }
+    Position arrivee;
+    arrivee.ligne = static_cast<int>(cible / nx);
+    arrivee.colonne = static_cast<int>(cible % nx);
+    arrivee.premiereLigne = premiereLigneMontrant(arrivee.ligne, depart.premiereLigne, ny);
+    return arrivee;
+}
+
 /* Battery */
 
 int Interface::lireBatterie(const std::string& fichierAppareil,
@@ -802,6 +939,11 @@ void Interface::dessinerGrille(const Disposition& d)
 {
     const Application::Contenu contenu = application.getSonContenu();
     const int fin = std::min(static_cast<int>(contenu.size()), saPremiereLigne + d.ny);
+    // With full-name=yes the focused entry's label is the last one drawn,
+    // over its neighbours'.
+    const bool nomEntier = application.getSesFacultatifs().nomEntier;
+    const Element* focus = nullptr;
+    SDL_Rect rectangleFocus{};
     for (int i = std::max(0, saPremiereLigne); i < fin; ++i) {
         const std::vector<Element*>& rangee = contenu[static_cast<std::size_t>(i)];
         for (int j = 0; j < static_cast<int>(rangee.size()); ++j) {
@@ -822,12 +964,23 @@ void Interface::dessinerGrille(const Disposition& d)
                 }
             }
             copierSurEcran(image, nullptr, &rectangle);
+            const bool surligne = j == saColonneFocus && i == saLigneFocus;
+            if (surligne && nomEntier) {
+                focus = entree;
+                rectangleFocus = rectangle;
+                continue;
+            }
             // The blit moved the corner of a clipped icon to the screen edge:
             // the label is centred under what is visible.
             const std::string etiquette = couperEtiquette(entree->getSonNom(), d.l);
             ecrire(etiquette, centrer(rectangle.x + d.iw * 0.5, etiquette.size(), d.f),
-                   rectangle.y + d.ih, j == saColonneFocus && i == saLigneFocus);
+                   rectangle.y + d.ih, surligne);
         }
+    }
+    if (focus != nullptr) {
+        const std::string nom = couperNomEntier(focus->getSonNom(), d.h);
+        ecrire(nom, placerNomEntier(rectangleFocus.x + d.iw * 0.5, nom.size(), d.f, d.h),
+               rectangleFocus.y + d.ih, true);
     }
 }
 
@@ -1230,10 +1383,16 @@ int Interface::delaiDeSommeil(bool evenementEnAttente, bool descripteurs,
 
 bool Interface::traiterTouche(SDLKey touche, Application::Contenu& contenu, int nx, int ny)
 {
+    // The jumps have no default key: they are taken before the rest, in
+    // the grid alone, and elsewhere their keys do nothing.
+    const Application::Touches& touches = application.getSesFacultatifs().touches;
+    if (saisieCourante() == Saisie::GRILLE &&
+        sauter(Application::actionDeTouche(touches, touche), contenu, ny)) {
+        return true;
+    }
     // From here on a key is the default key of the action it is given to,
     // so that the rest of the loop knows only the default keys.
-    touche = static_cast<SDLKey>(
-        Application::toucheDeLAction(application.getSesFacultatifs().touches, touche));
+    touche = static_cast<SDLKey>(Application::toucheDeLAction(touches, touche));
     switch (saisieCourante()) {
     case Saisie::MESSAGES:
         if (touche == SDLK_LCTRL) {
@@ -1370,6 +1529,23 @@ bool Interface::toucheNormale(SDLKey touche, Application::Contenu& contenu, int 
     case SDLK_ESCAPE: return false;
     default: break;
     }
+    return true;
+}
+
+bool Interface::sauter(int action, const Application::Contenu& contenu, int ny)
+{
+    const Position depart{saLigneFocus, saColonneFocus, saPremiereLigne};
+    Position arrivee;
+    switch (action) {
+    case Application::PAGE_SUIVANTE: arrivee = sauterPage(contenu, depart, ny, 1); break;
+    case Application::PAGE_PRECEDENTE: arrivee = sauterPage(contenu, depart, ny, -1); break;
+    case Application::LETTRE_SUIVANTE: arrivee = sauterLettre(contenu, depart, ny, 1); break;
+    case Application::LETTRE_PRECEDENTE: arrivee = sauterLettre(contenu, depart, ny, -1); break;
+    default: return false;
+    }
+    saLigneFocus = arrivee.ligne;
+    saColonneFocus = arrivee.colonne;
+    saPremiereLigne = arrivee.premiereLigne;
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -140,6 +141,39 @@ public:
     // The first l bytes of nom when it is longer, less a UTF-8 character
     // that the cut leaves incomplete.
     static std::string couperEtiquette(const std::string& nom, int l);
+    // The whole name of the focused entry (full-name=yes) as it is drawn:
+    // cut, as a label is, to the bytes whose estimated width (h each) fits
+    // the screen, and its x: centred on milieu as a label is, then moved
+    // just enough for that estimated width to stay on the screen.
+    static std::string couperNomEntier(const std::string& nom, int h);
+    static int placerNomEntier(double milieu, std::size_t n, int f, int h);
+
+    // Where the focus stands: its row and column in the rows, and the row
+    // at the top of the grid.
+    struct Position {
+        int ligne;
+        int colonne;
+        int premiereLigne;
+    };
+    // The page jumps, ny rows on screen, sens 1 down and -1 up: the focus
+    // moves ny rows in its column and the grid as much, the move stopping at
+    // the last row (on its last entry when that row is too short) or at
+    // row 0; the grid then scrolls only as far as a move of one row would.
+    static Position sauterPage(const Application::Contenu& contenu, Position depart, int ny,
+                               int sens);
+    // The letter jumps: the focus goes to the first entry of the next run
+    // of entries (sens 1), in reading order, whose names begin with the
+    // same initiale, or of the run before its own (sens -1); at either end
+    // nothing moves. The grid scrolls as a move of one row does, until the
+    // focus's row shows.
+    static Position sauterLettre(const Application::Contenu& contenu, Position depart, int ny,
+                                 int sens);
+    // The first character of a name as the letter jumps compare it: an
+    // ASCII letter in lower case, a UTF-8 sequence whole (its lead byte and
+    // the continuation bytes it takes), any other byte as itself; the bytes
+    // packed from the lowest, so that no two characters give one number.
+    static std::uint32_t initiale(const std::string& nom);
+
     // The x of each bar "|" that a reading earns, left to right.
     static std::vector<int> barresBatterie(int lecture, int f);
     // The screen's contract: its size, and where the menu stands on it. The
@@ -247,6 +281,8 @@ private:
     // closes the menu, re-reads, and puts the focus back if its slot is gone.
     void coller(const std::string& cible, Application::Contenu& contenu);
     bool toucheNormale(SDLKey touche, Application::Contenu& contenu, int nx, int ny);
+    // Moves the focus for a jump action; false for any other action.
+    bool sauter(int action, const Application::Contenu& contenu, int ny);
     void toucheMenu(SDLKey touche, Application::Contenu& contenu);
     void commandeMenu(Application::Contenu& contenu);
     // The steps of start-up, in the order the constructor takes them; each

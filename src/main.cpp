@@ -1,3 +1,4 @@
+#include "Console.h"
 #include "Interface.h"
 
 // The whole run takes place inside the construction of the Interface; its
@@ -6,6 +7,9 @@
 // signal that ended the loop gives the status a shell gives for it.
 int main(int argc, char** argv)
 {
+    // A browser that died without shutting SDL down can have left the
+    // console in a state where SDL would wait for it for ever.
+    Console::reprendre();
     {
         Interface interface(argc > 1 ? argv[1] : "");
     }

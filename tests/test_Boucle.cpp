@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <dirent.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -530,3 +533,266 @@ TEST_F(BoucleTest, EscapeWithAMessagePendingDoesNotEndTheLoop)
     EXPECT_EQ("", application().getSesErreurs());
     EXPECT_EQ(Vue(0, 0, 0, 0), vue());
 }
+
+/* Page and letter jumps */
+
+namespace {
+
+// Rows of four slots holding entries of these names in reading order, as
+// the Application lays a listing out; the rows own their entries.
+class Rangees {
+public:
+    explicit Rangees(const std::vector<std::string>& noms, int nx = 4)
+        : sonContenu(Application::LIGNES, std::vector<Element*>(static_cast<std::size_t>(nx)))
+    {
+        for (std::size_t i = 0; i < noms.size(); ++i) {
+            sesEntrees.push_back(std::make_unique<Element>(noms[i], DT_REG));
+            sonContenu[i / static_cast<std::size_t>(nx)][i % static_cast<std::size_t>(nx)] =
+                sesEntrees.back().get();
+        }
+    }
+    const Application::Contenu& contenu() const { return sonContenu; }
+
+private:
+    std::vector<std::unique_ptr<Element>> sesEntrees;
+    Application::Contenu sonContenu;
+};
+
+std::vector<std::string> numerotes(int nombre)
+{
+    std::vector<std::string> noms;
+    for (int i = 0; i < nombre; ++i) {
+        noms.push_back("f" + std::to_string(100 + i));
+    }
+    return noms;
+}
+
+// ligne, colonne, premiere ligne.
+using Position = std::tuple<int, int, int>;
+
+Position enTuple(const Interface::Position& p) { return {p.ligne, p.colonne, p.premiereLigne}; }
+
+struct CasPage {
+    const char* nom;
+    int entrees;
+    Position avant;
+    int sens;
+    Position apres;
+};
+
+class BouclePageTest : public testing::TestWithParam<CasPage> {};
+
+// Four entries a row, three rows on screen.
+TEST_P(BouclePageTest, APageMovesTheFocusAndTheGridByAScreenAsFarAsTheListingGoes)
+{
+    const CasPage c = GetParam();
+    const Rangees rangees(numerotes(c.entrees));
+    const auto [ligne, colonne, premiere] = c.avant;
+    EXPECT_EQ(c.apres, enTuple(Interface::sauterPage(rangees.contenu(), {ligne, colonne, premiere},
+                                                     3, c.sens)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jumps, BouclePageTest,
+    testing::Values(
+        // Forty entries: rows 0 to 9.
+        CasPage{"DownAScreen", 40, {1, 1, 0}, 1, {4, 1, 3}},
+        CasPage{"DownFromTheMiddleOfTheScreen", 40, {5, 2, 4}, 1, {8, 2, 7}},
+        CasPage{"DownPastTheEndStopsOnTheLastRow", 40, {7, 1, 6}, 1, {9, 1, 7}},
+        CasPage{"DownPastTheEndWithTheLastRowShowing", 40, {8, 3, 7}, 1, {9, 3, 7}},
+        CasPage{"DownOnTheLastRow", 40, {9, 0, 7}, 1, {9, 0, 7}},
+        CasPage{"UpAScreen", 40, {9, 1, 7}, -1, {6, 1, 4}},
+        CasPage{"UpWithTheGridStoppingAtTheTop", 40, {3, 0, 1}, -1, {0, 0, 0}},
+        CasPage{"UpPastTheStart", 40, {2, 3, 1}, -1, {0, 3, 0}},
+        CasPage{"UpOnRowZero", 40, {0, 2, 0}, -1, {0, 2, 0}},
+        // Fourteen: row 3 holds two entries.
+        CasPage{"DownOntoAShortLastRow", 14, {0, 1, 0}, 1, {3, 1, 3}},
+        CasPage{"DownOntoAShortLastRowPastItsEnd", 14, {0, 3, 0}, 1, {3, 1, 3}},
+        CasPage{"DownPastTheEndOntoAShortLastRow", 14, {1, 2, 0}, 1, {3, 1, 1}},
+        CasPage{"UpFromAShortLastRow", 14, {3, 1, 1}, -1, {0, 1, 0}},
+        // Twelve: exactly one screen.
+        CasPage{"DownOnAFullScreen", 12, {0, 2, 0}, 1, {2, 2, 0}},
+        CasPage{"UpOnAFullScreen", 12, {2, 2, 0}, -1, {0, 2, 0}},
+        CasPage{"DownOnOneEntry", 1, {0, 0, 0}, 1, {0, 0, 0}},
+        CasPage{"UpOnOneEntry", 1, {0, 0, 0}, -1, {0, 0, 0}},
+        CasPage{"DownOnNoEntry", 0, {0, 0, 0}, 1, {0, 0, 0}}),
+    [](const testing::TestParamInfo<CasPage>& info) { return std::string(info.param.nom); });
+
+TEST(BouclePageTest, TheLastRowOfAFullTableIsReached)
+{
+    const Rangees rangees(numerotes(4 * Application::LIGNES));
+    const int derniere = Application::LIGNES - 1;
+    EXPECT_EQ(Position(derniere, 3, derniere - 2),
+              enTuple(Interface::sauterPage(rangees.contenu(), {derniere - 3, 3, derniere - 5}, 3,
+                                            1)));
+    EXPECT_EQ(Position(derniere, 3, derniere - 2),
+              enTuple(Interface::sauterPage(rangees.contenu(), {derniere - 1, 3, derniere - 3}, 3,
+                                            1)));
+}
+
+struct CasLettre {
+    const char* nom;
+    std::vector<std::string> noms;
+    int avant;  // the focused entry, in reading order
+    int sens;
+    int apres;
+};
+
+class BoucleLettreTest : public testing::TestWithParam<CasLettre> {};
+
+TEST_P(BoucleLettreTest, ALetterJumpGoesToTheFirstEntryOfTheNextOrPreviousRun)
+{
+    const CasLettre c = GetParam();
+    const Rangees rangees(c.noms);
+    // The grid's scroll is the case below.
+    const Interface::Position apres =
+        Interface::sauterLettre(rangees.contenu(), {c.avant / 4, c.avant % 4, c.avant / 4}, 3,
+                                c.sens);
+    EXPECT_EQ(std::make_pair(c.apres / 4, c.apres % 4), std::make_pair(apres.ligne, apres.colonne));
+}
+
+const std::vector<std::string> FRUITS = {"apple", "Avocado", "banana", "Blueberry", "blackcurrant",
+                                         "cherry"};
+// Digits and signs count as themselves, UTF-8 characters whole: é and ê
+// share their lead byte.
+const std::vector<std::string> MELANGE = {
+    "1 up", "1942", "2048", "#tag", "Zelda", "zork", "\xC3\xA9t\xC3\xA9", "\xC3\xA9\xC3\xA9",
+    "\xC3\xAA", "\xCE\xA9mega", "\xE4\xB8\xAD", "\xE4\xB8\xAD\xE6\x96\x87", "\xFF", "\x80"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Jumps, BoucleLettreTest,
+    testing::Values(
+        CasLettre{"NextFromTheFirstOfARun", FRUITS, 0, 1, 2},
+        CasLettre{"NextFromInsideARunMixedCase", FRUITS, 1, 1, 2},
+        CasLettre{"NextAcrossRows", FRUITS, 3, 1, 5},
+        CasLettre{"NextFromTheLastRun", FRUITS, 5, 1, 5},
+        CasLettre{"PreviousFromInsideARun", FRUITS, 4, -1, 0},
+        CasLettre{"PreviousFromTheStartOfARun", FRUITS, 5, -1, 2},
+        CasLettre{"PreviousFromTheFirstRun", FRUITS, 1, -1, 1},
+        CasLettre{"DigitsByThemselves", MELANGE, 0, 1, 2},
+        CasLettre{"ADigitThenASign", MELANGE, 2, 1, 3},
+        CasLettre{"ASignThenALetter", MELANGE, 3, 1, 4},
+        CasLettre{"ALetterThenUtf8", MELANGE, 4, 1, 6},
+        CasLettre{"Utf8SharingALeadByte", MELANGE, 6, 1, 8},
+        CasLettre{"Utf8OfThreeBytes", MELANGE, 9, 1, 10},
+        CasLettre{"BytesThatAreNotUtf8", MELANGE, 11, 1, 12},
+        CasLettre{"AContinuationByteAlone", MELANGE, 12, 1, 13},
+        CasLettre{"PreviousOverUtf8", MELANGE, 12, -1, 10},
+        CasLettre{"PreviousToTheDigits", MELANGE, 3, -1, 2},
+        // Runs of one entry each.
+        CasLettre{"RunsOfOne", {"a", "b", "c"}, 0, 1, 1},
+        CasLettre{"PreviousRunOfOne", {"a", "b", "c"}, 2, -1, 1},
+        CasLettre{"OneEntry", {"a"}, 0, 1, 0},
+        CasLettre{"OneRun", {"a", "A", "a"}, 1, 1, 1},
+        // Unsorted: a letter may come back later, as a run of its own.
+        CasLettre{"UnsortedNext", {"b1", "a1", "b2", "b3"}, 0, 1, 1},
+        CasLettre{"UnsortedAgain", {"b1", "a1", "b2", "b3"}, 1, 1, 2},
+        CasLettre{"UnsortedPrevious", {"b1", "a1", "b2", "b3"}, 3, -1, 1}),
+    [](const testing::TestParamInfo<CasLettre>& info) { return std::string(info.param.nom); });
+
+TEST(BoucleLettreTest, TheGridScrollsOnlyUntilTheFocusShows)
+{
+    std::vector<std::string> noms(30, "a");
+    noms.insert(noms.end(), 10, "b");
+    const Rangees rangees(noms);
+    const auto sauter = [&rangees](Interface::Position depart, int sens) {
+        return enTuple(Interface::sauterLettre(rangees.contenu(), depart, 3, sens));
+    };
+    // From row 1 of rows 0 to 2 on screen, to entry 30: row 7 at the bottom.
+    EXPECT_EQ(Position(7, 2, 5), sauter({1, 1, 0}, 1));
+    // Back to entry 0 from rows 7 to 9: row 0 at the top.
+    EXPECT_EQ(Position(0, 0, 0), sauter({9, 1, 7}, -1));
+    // A target already on screen scrolls nothing.
+    EXPECT_EQ(Position(7, 2, 6), sauter({6, 0, 6}, 1));
+}
+
+struct CasInitiale {
+    std::string nom;
+    std::uint32_t initiale;
+};
+
+class BoucleInitialeTest : public testing::TestWithParam<CasInitiale> {};
+
+TEST_P(BoucleInitialeTest, TheFirstCharacterCountsWholeAndLettersWithoutCase)
+{
+    EXPECT_EQ(GetParam().initiale, Interface::initiale(GetParam().nom));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, BoucleInitialeTest,
+    testing::Values(CasInitiale{"apple", 'a'}, CasInitiale{"Apple", 'a'}, CasInitiale{"Zoo", 'z'},
+                    CasInitiale{"9", '9'}, CasInitiale{"_x", '_'}, CasInitiale{"[", '['},
+                    CasInitiale{"\xC3\xA9t\xC3\xA9", 0xA9C3}, CasInitiale{"\xC3\x89", 0x89C3},
+                    CasInitiale{"\xE4\xB8\xAD", 0xADB8E4},
+                    CasInitiale{"\xF0\x9F\x8E\xAE", 0xAE8E9FF0},
+                    // A sequence cut short, or no sequence at all: its bytes.
+                    CasInitiale{"\xC3", 0xC3}, CasInitiale{"\xE4\xB8x", 0xB8E4},
+                    CasInitiale{"\x80\x80", 0x80}, CasInitiale{"\xFF\x80", 0xFF}));
+
+}  // namespace
+
+// The jumps as the loop takes them: with the keys given, in the grid only.
+class BoucleSautTest : public BoucleTest {
+protected:
+    void demarrerAvecSauts(const std::vector<SDL_Event>& evenements = {})
+    {
+        ecrireTheme(arbre, arbre.chemin("liste/"),
+                    {{"key-page-down", "page down"}, {"key-page-up", "page up"},
+                     {"key-next-letter", "tab"}, {"key-previous-letter", "backspace"},
+                     {"sort-order", "name"}});
+        dans.emplace(arbre.chemin());
+        session.emplace(evenements);
+        contenu = application().getSonContenu();
+    }
+};
+
+TEST_F(BoucleSautTest, TheKeysGivenJumpInTheGrid)
+{
+    fichiers(30);
+    arbre.fichier("liste/g.dat");
+    demarrerAvecSauts();
+    // 31 entries: f100 to f129 in rows 0 to 7, then g.dat, alone in its run.
+    const std::vector<std::pair<SDLKey, Vue>> pas = {
+        {SDLK_PAGEDOWN, {3, 0, 3, 0}}, {SDLK_PAGEDOWN, {6, 0, 6, 0}},
+        {SDLK_PAGEDOWN, {7, 0, 6, 0}}, {SDLK_PAGEUP, {4, 0, 3, 0}},
+        {SDLK_TAB, {7, 2, 5, 0}},      {SDLK_BACKSPACE, {0, 0, 0, 0}},
+        {SDLK_TAB, {7, 2, 5, 0}},      {SDLK_TAB, {7, 2, 5, 0}}};
+    for (const auto& [code, attendue] : pas) {
+        EXPECT_TRUE(touche(code));
+        EXPECT_EQ(attendue, vue());
+    }
+}
+
+TEST_F(BoucleSautTest, WithoutTheirSettingsTheKeysDoNothing)
+{
+    fichiers(30);
+    demarrer();
+    for (SDLKey code : {SDLK_PAGEDOWN, SDLK_PAGEUP, SDLK_TAB, SDLK_BACKSPACE}) {
+        EXPECT_TRUE(touche(code));
+        EXPECT_EQ(Vue(0, 0, 0, 0), vue());
+    }
+}
+
+class BoucleSautMasqueTest : public BoucleSautTest, public testing::WithParamInterface<SDLKey> {};
+
+TEST_P(BoucleSautMasqueTest, TheMenuTheQuestionAndMessagesTakeNoJump)
+{
+    fichiers(30);
+    demarrerAvecSauts();
+    placer({0, 0, 0, Interface::MENU_COPIER});
+    EXPECT_TRUE(touche(GetParam()));
+    EXPECT_EQ(Vue(0, 0, 0, Interface::MENU_COPIER), vue());
+    AccesInterface::suppression(interface()) = "f100.dat";
+    placer({0, 0, 0, Interface::MENU_SUPPRIMER});
+    EXPECT_TRUE(touche(GetParam()));
+    // Any key but A answers the question with no: the entry stays.
+    EXPECT_EQ(Vue(0, 0, 0, 0), vue());
+    EXPECT_TRUE(arbre.existe("liste/f100.dat"));
+    application().ajouterErreur("x");
+    EXPECT_TRUE(touche(GetParam()));
+    EXPECT_EQ(Vue(0, 0, 0, 0), vue());
+    EXPECT_EQ("x\n", application().getSesErreurs());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, BoucleSautMasqueTest,
+                         testing::Values(SDLK_PAGEDOWN, SDLK_PAGEUP, SDLK_TAB, SDLK_BACKSPACE));

@@ -985,6 +985,137 @@ TEST_F(InterfaceEcranTest, LabelsOfLBytesAreWholeLongerOnesCutToWholeCharacters)
     }
 }
 
+/* The whole name of the focused entry (full-name=yes) */
+
+struct CasNomEntier {
+    const char* nom;  // the label
+    std::string texte;
+    int colonne;
+    std::string attendu;  // what is drawn
+    int x;
+};
+
+class InterfaceNomEntierTest : public InterfaceEcranTest,
+                               public testing::WithParamInterface<CasNomEntier> {};
+
+// The theme's columns are 80 pixels wide with their icons' middles at 40,
+// 120, 200 and 280, and a byte is estimated 7 pixels wide: 45 bytes fit the
+// screen. The focused entry's name is drawn whole over its neighbours'
+// labels, which are as they always are.
+TEST_P(InterfaceNomEntierTest, TheFocusShowsTheWholeNameWithinTheScreen)
+{
+    const CasNomEntier c = GetParam();
+    // Neighbours that sort before and after every name of the table.
+    const auto voisin = [&c](int j) {
+        return (j < c.colonne ? "!" : "\xEF\xBC\xA1") + std::to_string(j);
+    };
+    std::vector<std::string> noms;
+    for (int j = 0; j < 4; ++j) {
+        noms.push_back(j == c.colonne ? c.texte : voisin(j));
+    }
+    fichiers(noms);
+    demarrer({{"full-name", "yes"}, {"sort-order", "name"}});
+    ASSERT_EQ(c.texte, application().getSonContenu()[0][static_cast<std::size_t>(c.colonne)]
+                           ->getSonNom());
+    focaliser(0, c.colonne);
+    interface().afficher();
+    // Placed by the estimate: a wider rendering is cut by the screen's edge.
+    SDL_Rect attendue = boite(police(), c.attendu, c.x, 56);
+    attendue.w = static_cast<Uint16>(std::min<int>(attendue.w, LARGEUR - c.x));
+    EXPECT_EQ(decrire(attendue), decrire(etendue(ecran(), FOCUS)));
+    Attendu attendu(ecran(), police());
+    attendu.remplir(FOND);
+    attendu.texte(c.attendu, c.x, 56, true);
+    EXPECT_TRUE(attendu.egal(ecran(), attendue));
+    // The neighbours' labels stand outside the box as they do without the
+    // setting.
+    for (int j = 0; j < 4; ++j) {
+        if (j == c.colonne) {
+            continue;
+        }
+        const std::string nom = voisin(j);
+        const int x = Interface::centrer(40 + 80 * j, nom.size(), 14);
+        const SDL_Rect sienne = boite(police(), nom, x, 56);
+        if (sienne.x > attendue.x + attendue.w || sienne.x + sienne.w + 1 < attendue.x) {
+            Attendu plein(ecran(), police());
+            plein.remplir(FOND);
+            plein.texte(nom, x, 56);
+            EXPECT_TRUE(plein.egal(ecran(), rectangle(sienne.x, 56, sienne.w + 1, 19))) << j;
+        }
+    }
+}
+
+const std::string LONG_ASCII = "Donkey Kong Country 2 - Diddy's Kong Quest (USA).sfc";
+const std::string GREC = "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC";
+const std::string CJK = "\xE4\xB8\xAD\xE6\x96\x87";
+
+std::string fois(const std::string& texte, int n)
+{
+    std::string tout;
+    for (int i = 0; i < n; ++i) {
+        tout += texte;
+    }
+    return tout;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, InterfaceNomEntierTest,
+    testing::Values(
+        // 20 bytes under the second icon: 120 - 20 * 3.5.
+        CasNomEntier{"Middle", "Super Mario Kart.sfc", 1, "Super Mario Kart.sfc", 50},
+        // A name that a label holds: the label's own place.
+        CasNomEntier{"Short", "Mario", 1, "Mario", 102},
+        // Moved right to the left edge, left to the right edge.
+        CasNomEntier{"LeftEdge", "Super Mario Kart.sfc", 0, "Super Mario Kart.sfc", 0},
+        CasNomEntier{"RightEdge", "Super Mario Kart.sfc", 3, "Super Mario Kart.sfc", 180},
+        // Longer than the screen: its first 45 bytes, 315 pixels by the
+        // estimate, moved left as far as that needs.
+        CasNomEntier{"LongerThanTheScreen", LONG_ASCII, 2, LONG_ASCII.substr(0, 45), 5},
+        // Cut at a character boundary: 22 Greek letters are 44 bytes, 15
+        // Chinese characters 45, and the byte before them moves the cut
+        // inside the fifteenth.
+        CasNomEntier{"Greek", fois(GREC, 3), 1, fois(GREC, 2) + GREC.substr(0, 12), 0},
+        CasNomEntier{"Chinese", fois(CJK, 8), 1, fois(CJK, 7) + CJK.substr(0, 3), 0},
+        CasNomEntier{"ChineseAfterAByte", "a" + fois(CJK, 8), 1,
+                     "a" + fois(CJK, 7), 0}),
+    [](const testing::TestParamInfo<CasNomEntier>& info) { return std::string(info.param.nom); });
+
+TEST(InterfaceNomEntierTest, TheCutAndThePlaceFollowTheEstimateOfHBytes)
+{
+    EXPECT_EQ("abc", Interface::couperNomEntier("abc", 7));
+    EXPECT_EQ(std::string(45, 'x'), Interface::couperNomEntier(std::string(46, 'x'), 7));
+    EXPECT_EQ(std::string(320, 'x'), Interface::couperNomEntier(std::string(400, 'x'), 1));
+    // Centred on 120, then kept within 0 and 320 - n * h.
+    EXPECT_EQ(50, Interface::placerNomEntier(120, 20, 14, 7));
+    EXPECT_EQ(0, Interface::placerNomEntier(40, 20, 14, 7));
+    EXPECT_EQ(180, Interface::placerNomEntier(280, 20, 14, 7));
+    EXPECT_EQ(5, Interface::placerNomEntier(280, 45, 14, 7));
+    EXPECT_EQ(0, Interface::placerNomEntier(100, 45, 14, 7));
+    // An odd font size centres by n * f / 4 as the labels do, and keeps
+    // n * h within the screen.
+    EXPECT_EQ(320 - 30 * 7, Interface::placerNomEntier(300, 30, 15, 7));
+}
+
+// With the setting off, or left out, the focus shows the label as always.
+TEST_F(InterfaceEcranTest, WithFullNameOffTheFrameIsTheOneWithoutTheSetting)
+{
+    fichiers({LONG_ASCII, "b.dat", "c.dat"});
+    std::vector<Uint16> images[2];
+    for (int essai = 0; essai < 2; ++essai) {
+        session.reset();
+        demarrer(essai == 0 ? std::map<std::string, std::string>{}
+                            : std::map<std::string, std::string>{{"full-name", "no"}});
+        const auto [ligne, colonne] = position(LONG_ASCII);
+        focaliser(ligne, colonne);
+        interface().afficher();
+        EXPECT_EQ(decrire(boite(police(), LONG_ASCII.substr(0, 10), colonne * 80 + 5, 56)),
+                  decrire(etendue(ecran(), FOCUS)));
+        const Uint16* debut = static_cast<const Uint16*>(ecran()->pixels);
+        images[essai].assign(debut, debut + ecran()->pitch / 2 * HAUTEUR);
+    }
+    EXPECT_TRUE(images[0] == images[1]);
+}
+
 TEST_F(InterfaceEcranTest, NamesThatAreNotUtf8StillDraw)
 {
     const std::vector<std::string> noms = {"\xFF\xFE", "ok\xC3", "\xC3\xA9\xA9\xA9",

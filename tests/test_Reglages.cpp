@@ -45,9 +45,13 @@ TEST(ReglagesTest, AbsentKeysGiveTheDefaults)
     EXPECT_FALSE(lus.reprise);
     EXPECT_FALSE(lus.confirmation);
     EXPECT_FALSE(lus.progression);
+    EXPECT_FALSE(lus.nomEntier);
     EXPECT_EQ(Application::TOUCHES_PAR_DEFAUT, lus.touches);
+    // The jumps have no key of their own.
+    const int aucune = Application::AUCUNE_TOUCHE;
     const Application::Touches attendues = {SDLK_LCTRL, SDLK_LSHIFT, SDLK_LALT, SDLK_ESCAPE,
-                                            SDLK_UP,    SDLK_DOWN,   SDLK_LEFT, SDLK_RIGHT};
+                                            SDLK_UP,    SDLK_DOWN,   SDLK_LEFT, SDLK_RIGHT,
+                                            aucune,     aucune,      aucune,    aucune};
     EXPECT_EQ(attendues, Application::TOUCHES_PAR_DEFAUT);
 }
 
@@ -80,6 +84,14 @@ INSTANTIATE_TEST_SUITE_P(
         CasValeur{"confirm-delete", "1", "confirm-delete cannot be \"1\": use no or yes"},
         CasValeur{"progress", "yes", ""}, CasValeur{"progress", "no", ""},
         CasValeur{"progress", "on", "progress cannot be \"on\": use no or yes"},
+        CasValeur{"full-name", "yes", ""}, CasValeur{"full-name", "no", ""},
+        CasValeur{"full-name", "Yes", "full-name cannot be \"Yes\": use no or yes"},
+        CasValeur{"key-page-down", "page down", ""}, CasValeur{"key-page-up", "page up", ""},
+        CasValeur{"key-next-letter", "tab", ""}, CasValeur{"key-previous-letter", "backspace", ""},
+        CasValeur{"key-page-down", "pagedown",
+                  "key-page-down cannot be \"pagedown\": SDL has no key of that name"},
+        CasValeur{"key-previous-letter", "",
+                  "key-previous-letter cannot be \"\": SDL has no key of that name"},
         CasValeur{"key-ok", "left ctrl", ""}, CasValeur{"key-ok", "return", ""},
         // A key that is no optional setting is none of these to judge.
         CasValeur{"key-okay", "no such key", ""}, CasValeur{"nb-icons-y", "3", ""},
@@ -129,6 +141,13 @@ INSTANTIATE_TEST_SUITE_P(
         CasConflit{"LaterByDefault",
                    {{"key-right", "escape"}},
                    "key-exit (by default) and key-right both give the key \"escape\""},
+        // A jump takes a key from nobody by default.
+        CasConflit{"JumpOnADefaultKey",
+                   {{"key-next-letter", "left alt"}},
+                   "key-back (by default) and key-next-letter both give the key \"left alt\""},
+        CasConflit{"TwoJumps",
+                   {{"key-page-up", "tab"}, {"key-previous-letter", "tab"}},
+                   "key-page-up and key-previous-letter both give the key \"tab\""},
         // A value refused on its own is reported before any clash.
         CasConflit{"BadValueFirst",
                    {{"key-up", "w"}, {"key-down", "w"}, {"resume", "oui"}},
@@ -158,12 +177,35 @@ TEST(ReglagesTest, SwappedKeysAreNoClashAndEachPressStandsForItsAction)
     EXPECT_EQ(SDLK_UP, Application::toucheDeLAction(lus.touches, SDLK_UP));
 }
 
+TEST(ReglagesTest, AJumpKeyStandsForItsActionAndForNoDefaultKey)
+{
+    const Application::Facultatifs lus = lire({{"key-page-down", "page down"},
+                                               {"key-next-letter", "up"},
+                                               {"key-up", "w"},
+                                               {"full-name", "yes"}});
+    ASSERT_EQ("", lus.refus);
+    EXPECT_TRUE(lus.nomEntier);
+    EXPECT_EQ(Application::PAGE_SUIVANTE, Application::actionDeTouche(lus.touches, SDLK_PAGEDOWN));
+    EXPECT_EQ(Application::LETTRE_SUIVANTE, Application::actionDeTouche(lus.touches, SDLK_UP));
+    EXPECT_EQ(Application::HAUT, Application::actionDeTouche(lus.touches, SDLK_w));
+    EXPECT_EQ(Application::NOMBRE_ACTIONS,
+              Application::actionDeTouche(lus.touches, Application::AUCUNE_TOUCHE));
+    EXPECT_EQ(Application::NOMBRE_ACTIONS, Application::actionDeTouche(lus.touches, SDLK_PAGEUP));
+    // Outside the grid a jump key is no key the loop knows.
+    EXPECT_EQ(0, Application::toucheDeLAction(lus.touches, SDLK_PAGEDOWN));
+    EXPECT_EQ(0, Application::toucheDeLAction(lus.touches, SDLK_UP));
+    EXPECT_EQ(SDLK_UP, Application::toucheDeLAction(lus.touches, SDLK_w));
+}
+
 TEST(ReglagesTest, OptionalKeysAreListedOnce)
 {
     const std::vector<std::string> cles = Application::clesFacultatives();
     const std::vector<std::string> attendues = {
-        "sort-order", "resume",   "confirm-delete", "progress", "key-ok",   "key-menu",
-        "key-back",   "key-exit", "key-up",         "key-down", "key-left", "key-right"};
+        "sort-order",    "resume",          "confirm-delete",     "progress",
+        "full-name",     "key-ok",          "key-menu",           "key-back",
+        "key-exit",      "key-up",          "key-down",           "key-left",
+        "key-right",     "key-page-down",   "key-page-up",        "key-next-letter",
+        "key-previous-letter"};
     EXPECT_EQ(attendues, cles);
 }
 

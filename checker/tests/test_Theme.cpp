@@ -456,6 +456,20 @@ const CasTheme CAS[] = {
      2, Depart::ECHOUE,
      "Application\\(\\): key-ok and key-menu \\(by default\\) both give the key \"left "
      "shift\"\n"},
+    {"WholeNameRefused", {{"full-name", "on"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:12: \"full-name\" is \"on\", and the browser ends with \"Application(): "
+      "full-name cannot be \"on\": use no or yes\" — change it"},
+     2, Depart::ECHOUE,
+     "Application\\(\\): full-name cannot be \"on\": use no or yes\n"},
+    // A jump has no key of its own to clash by default.
+    {"JumpOnTheKeyOfAnotherAction", {{"key-next-letter", "left alt"}}, "", nullptr, nullptr,
+     nullptr,
+     {"config.txt:14: two actions have the same key, and the browser ends with \"Application(): "
+      "key-back (by default) and key-next-letter both give the key \"left alt\"\" — give each "
+      "action a key of its own"},
+     2, Depart::ECHOUE,
+     "Application\\(\\): key-back \\(by default\\) and key-next-letter both give the key "
+     "\"left alt\"\n"},
     // Both clashes, on the later line of each pair; and a refused value
     // clashes with nothing.
     {"TwoKeysGivenTwice", {{"key-up", "w"}, {"key-down", "w"}, {"key-left", "x"},
@@ -491,6 +505,17 @@ const CasTheme CAS[] = {
                                   {"key-ok", "return"},
                                   {"key-menu", "left ctrl"}},
      "", nullptr, nullptr, nullptr, {}, 0, Depart::SANS_MESSAGE, ""},
+    {"JumpsAndWholeNameAreKnown", {{"full-name", "yes"}, {"key-page-down", "page down"},
+                                   {"key-page-up", "page up"}, {"key-next-letter", "tab"},
+                                   {"key-previous-letter", "backspace"}},
+     "", nullptr, nullptr, nullptr, {}, 0, Depart::SANS_MESSAGE, ""},
+    {"JumpsAndWholeNameOneTypingMistakeAway", {{"full-nam", "yes"}, {"key-page-dwon", "tab"}},
+     "", nullptr, nullptr, nullptr,
+     {"config.txt:12: the browser reads no key \"full-nam\", so the line has no effect — did you "
+      "mean full-name?",
+      "config.txt:15: the browser reads no key \"key-page-dwon\", so the line has no effect — did "
+      "you mean key-page-down?"},
+     0, Depart::SANS_MESSAGE, ""},
     {"KeyOneTypingMistakeAway", {{"sort-oder", "name"}, {"focus-x", "1"}, {"confirm-deelte", "yes"}},
      "", nullptr, nullptr, nullptr,
      {"config.txt:3: the browser reads no key \"confirm-deelte\", so the line has no effect — "
@@ -740,6 +765,84 @@ TEST(TaillesIconesTest, AnIconWiderThanACellStartsInTheCellToItsLeft)
             << largeur;
     }
 }
+
+/* Images of many screens */
+
+struct CasGrande {
+    const char* nom;
+    const char* cle;  // the setting that names huge.bmp, or null: icons.txt
+    int largeur;
+    int hauteur;
+    std::vector<std::string> constats;
+    int statut;
+};
+
+void PrintTo(const CasGrande& cas, std::ostream* flux) { *flux << cas.nom; }
+
+class GrandeImageTest : public testing::TestWithParam<CasGrande> {};
+
+// Past four screens of pixels (4 × 320 × 240), an image is advised against
+// with what it takes once loaded: a 24-bit BMP, rows of 3 bytes a pixel
+// rounded up to 4.
+TEST_P(GrandeImageTest, MoreThanFourScreensOfPixelsIsNamedWithItsMemory)
+{
+    const CasGrande& cas = GetParam();
+    Arbre arbre;
+    if (cas.cle != nullptr) {
+        ecrireThemeVerifie(arbre, {{cas.cle, "huge.bmp"}});
+    } else {
+        ecrireThemeVerifie(arbre);
+        arbre.fichier("icons.txt", "png\thuge.bmp");
+    }
+    ecrireBMP(arbre.chemin("huge.bmp"), cas.largeur, cas.hauteur, SDL_Color{10, 20, 30, 0});
+    DansRepertoire ici(arbre.chemin());
+    const Verification verification = verifierIci();
+    EXPECT_EQ(cas.constats, verification.lignes);
+    EXPECT_EQ(cas.statut, verification.statut);
+}
+
+const std::string PROFONDE =
+    "is 24-bit, not 16-bit RGB565, so every blit converts it, every frame — save it as a 16-bit "
+    "RGB565 BMP";
+
+INSTANTIATE_TEST_SUITE_P(
+    Images, GrandeImageTest,
+    testing::Values(
+        CasGrande{"FourScreensExactly",
+                  "background-image",
+                  640,
+                  480,
+                  {"config.txt:1: the background-image \"huge.bmp\" " + PROFONDE},
+                  0},
+        CasGrande{"ABackgroundOfMore",
+                  "background-image",
+                  641,
+                  480,
+                  {"config.txt:1: the background-image \"huge.bmp\" is 641×480, more than four "
+                   "screens of pixels, and takes 0.9 MiB of memory once loaded, though the "
+                   "screen shows at most 320×240 of it — make it 320×240",
+                   "config.txt:1: the background-image \"huge.bmp\" " + PROFONDE},
+                  0},
+        CasGrande{"ABootImageOfMany",
+                  "boot-image",
+                  3000,
+                  2000,
+                  {"config.txt:2: the boot-image \"huge.bmp\" is 3000×2000, more than four "
+                   "screens of pixels, and takes 17.2 MiB of memory once loaded, though the "
+                   "screen shows at most 320×240 of it — make it 320×240",
+                   "config.txt:2: the boot-image \"huge.bmp\" " + PROFONDE},
+                  0},
+        CasGrande{"AnIcon",
+                  nullptr,
+                  640,
+                  481,
+                  {"icons.txt:1: the image \"huge.bmp\" of \"png\" is 640×481, more than four "
+                   "screens of pixels, and takes 0.9 MiB of memory once loaded, though the "
+                   "screen shows at most 320×240 of it — make it at most 80×80",
+                   "icons.txt:1: the image \"huge.bmp\" of \"png\" is 640×481, larger than a "
+                   "grid cell (80×80) — make it at most 80×80"},
+                  1}),
+    [](const testing::TestParamInfo<CasGrande>& info) { return std::string(info.param.nom); });
 
 /* One typing mistake */
 

@@ -16,6 +16,11 @@
 // shuffled order) against a bare readdir loop that keeps the same names and
 // sorts them with std::sort, in the same run; and the same on the 4,000,
 // which the rows hold whole, so that every name is sorted.
+//
+// The jumps on the rows of the 100,000 (full, 4,000 entries whose names all
+// begin with "e"): a page down from the first row, and the letter jumps at
+// their worst, from either end of the one run, which they walk whole to
+// find no other.
 
 #include <benchmark/benchmark.h>
 #include <dirent.h>
@@ -33,6 +38,7 @@
 
 #include "Application.h"
 #include "Banc.h"
+#include "Interface.h"
 
 // Out of line, so that callgrind counts each under one name.
 __attribute__((noinline)) long lectureNue(const char* chemin)
@@ -182,6 +188,32 @@ void BM_LireRepertoireTrie4000(benchmark::State& etat)
     }
 }
 
+void BM_SautPage100000(benchmark::State& etat)
+{
+    const Application::Contenu contenu = dossiers().centMille->getSonContenu();
+    for (auto _ : etat) {
+        benchmark::DoNotOptimize(Interface::sauterPage(contenu, {0, 0, 0}, 3, 1));
+    }
+}
+
+void BM_SautLettreSuivante100000(benchmark::State& etat)
+{
+    const Application::Contenu contenu = dossiers().centMille->getSonContenu();
+    for (auto _ : etat) {
+        benchmark::DoNotOptimize(Interface::sauterLettre(contenu, {0, 0, 0}, 3, 1));
+    }
+}
+
+void BM_SautLettrePrecedente100000(benchmark::State& etat)
+{
+    const Application::Contenu contenu = dossiers().centMille->getSonContenu();
+    const int derniere = Application::LIGNES - 1;
+    for (auto _ : etat) {
+        benchmark::DoNotOptimize(
+            Interface::sauterLettre(contenu, {derniere, 3, derniere - 2}, 3, -1));
+    }
+}
+
 BENCHMARK(BM_LectureNue4000);
 BENCHMARK(BM_LireRepertoire4000);
 BENCHMARK(BM_LireRepertoire100000);
@@ -189,6 +221,9 @@ BENCHMARK(BM_LectureTrieeNue100000);
 BENCHMARK(BM_LireRepertoireTrie100000);
 BENCHMARK(BM_LectureTrieeNue4000);
 BENCHMARK(BM_LireRepertoireTrie4000);
+BENCHMARK(BM_SautPage100000);
+BENCHMARK(BM_SautLettreSuivante100000);
+BENCHMARK(BM_SautLettrePrecedente100000);
 }  // namespace
 
 int main(int argc, char** argv)

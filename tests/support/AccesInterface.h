@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Harnais.h"
 #include "Interface.h"
@@ -28,6 +29,14 @@ public:
     static const std::map<std::string, SDL_Surface*>& icones(const Interface& interface)
     {
         return interface.sesIcones;
+    }
+    // The seven theme images: background, foreground, menu background, menu
+    // focus, folder, file and unknown icons.
+    static std::vector<SDL_Surface*> imagesDuTheme(const Interface& interface)
+    {
+        return {interface.sonFond,         interface.sonPremierPlan,  interface.sonFondMenu,
+                interface.sonFocusMenu,    interface.sonIconeDossier, interface.sonIconeFichier,
+                interface.sonIconeInconnue};
     }
 
     static void dessinerBatterie(Interface& interface, int lecture, int f)
