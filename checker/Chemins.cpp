@@ -28,16 +28,16 @@ bool existe(const std::string& chemin)
 
 // What to do about a path that did not serve: its NUL byte, carriage
 // return or blanks first, since the browser takes them as part of the name.
-std::string remede(const std::string& chemin, const std::string& sinon)
+std::string remede(const std::string& fichier, const std::string& chemin, const std::string& sinon)
 {
     if (chemin.find('\0') != std::string::npos) {
         return "remove the NUL byte";
     }
     const std::string::size_type cr = chemin.find('\r');
     if (cr != std::string::npos) {
-        return cr + 1 == chemin.size()
-                   ? "remove the carriage return (vitrine-check --fix mends CRLF line ends)"
-                   : SANS_CR;
+        return cr + 1 == chemin.size() ? "remove the carriage return " +
+                                             parLaReparation(fichier, "mends CRLF line ends")
+                                       : SANS_CR;
     }
     if (chemin.front() == ' ' || chemin.front() == '\t' || chemin.back() == ' ' ||
         chemin.back() == '\t') {
@@ -117,8 +117,9 @@ void Verificateur::verifierProgramme(const Enregistrement& entree)
         ajouter(APPS.nom, entree.ligneValeur,
                 "the folder " + montrer(dossier) + " of " + programme + " cannot be entered (" +
                     std::strerror(erreur) + ")" + refus + " — " +
-                    remede(dossier, existe(dossier) ? "make it a folder the browser can enter"
-                                                    : CORRIGER_CHEMIN),
+                    remede(APPS.nom, dossier,
+                           existe(dossier) ? "make it a folder the browser can enter"
+                                           : CORRIGER_CHEMIN),
                 Gravite::PLUS_TARD);
         return;
     }
@@ -126,7 +127,7 @@ void Verificateur::verifierProgramme(const Enregistrement& entree)
     if (stat(complet.c_str(), &etat) != 0) {
         ajouter(APPS.nom, entree.ligneValeur,
                 programme + " does not exist — " +
-                    remede(chemin, std::string("install it or ") + CORRIGER_CHEMIN),
+                    remede(APPS.nom, chemin, std::string("install it or ") + CORRIGER_CHEMIN),
                 Gravite::PLUS_TARD);
     } else if (S_ISDIR(etat.st_mode)) {
         ajouter(APPS.nom, entree.ligneValeur,
@@ -164,20 +165,21 @@ void Verificateur::verifierRepertoireDepart()
         }
     } else {
         const int erreur = errno;
-        ajouter(CONFIG.nom, ligne,
-                reglage + " cannot be opened (" + std::strerror(erreur) +
-                    "), and every start shows \"" + Application::ACCES_REFUSE +
-                    "\" and the folder above it — " +
-                    remede(chemin, existe(chemin) ? "make it a folder the browser can read"
-                                                  : CORRIGER_CHEMIN),
-                Gravite::MESSAGE);
+        ajouter(
+            CONFIG.nom, ligne,
+            reglage + " cannot be opened (" + std::strerror(erreur) +
+                "), and every start shows \"" + Application::ACCES_REFUSE +
+                "\" and the folder above it — " +
+                remede(CONFIG.nom, chemin,
+                       existe(chemin) ? "make it a folder the browser can read" : CORRIGER_CHEMIN),
+            Gravite::MESSAGE);
     }
     if (chemin.back() != '/') {
         ajouter(CONFIG.nom, ligne,
                 reglage +
                     " does not end in \"/\", and the browser adds none when it enters a "
                     "folder — " +
-                    remede(chemin, "write " + montrer(chemin + "/")),
+                    remede(CONFIG.nom, chemin, "write " + montrer(chemin + "/")),
                 Gravite::PLUS_TARD);
     }
     if (chemin.front() != '/') {

@@ -17,6 +17,11 @@ using namespace verification;
 
 namespace {
 
+// The ImageMagick command that turns any picture into the screen's own
+// format, as the themer's guide gives it.
+const char* const RECETTE_RGB565 =
+    "convert in.png -alpha off -type TrueColor -define bmp:subtype=RGB565 out.bmp";
+
 bool estRGB565(const SDL_PixelFormat* format)
 {
     return format->palette == nullptr && format->BitsPerPixel == 16 && format->Rmask == 0xF800 &&
@@ -245,7 +250,8 @@ SDL_Surface* Verificateur::verifierImage(const std::string& fichier, int ligne,
         }
         ajouter(fichier, ligne,
                 nom + " does not load (IMG_Load: " + erreur + ") — " +
-                    remede(chemin, existe(chemin) ? "save it as a BMP or a PNG" : CORRIGER_CHEMIN),
+                    remede(fichier, chemin,
+                           existe(chemin) ? "save it as a BMP or a PNG" : CORRIGER_CHEMIN),
                 Gravite::FATALE);
         return nullptr;
     }
@@ -266,19 +272,18 @@ SDL_Surface* Verificateur::verifierImage(const std::string& fichier, int ligne,
             Gravite::CONSEIL);
     }
     if (pleinEcran && !estRGB565(image->format)) {
-        // An image editor keeps an alpha channel that is fully opaque, and
-        // convert then writes a 32-bit ARGB BMP, whatever subtype was asked.
-        const std::string recette =
-            image->format->Amask != 0
-                ? " without its alpha channel, even a fully opaque one: convert in.png -alpha "
-                  "off -define bmp:subtype=RGB565 out.bmp (without -alpha off, convert writes a "
-                  "32-bit ARGB BMP)"
-                : "";
+        // One recipe for every image: an image editor keeps an alpha
+        // channel that is fully opaque, with which convert writes a 32-bit
+        // ARGB BMP, and for 16 colours or fewer it writes a palette BMP,
+        // whatever subtype was asked.
         ajouter(fichier, ligne,
                 nom + " is " + decrireFormat(image->format) +
                     ", not 16-bit RGB565, so every blit converts it, every frame — save it as a "
-                    "16-bit RGB565 BMP" +
-                    recette,
+                    "16-bit RGB565 BMP: " +
+                    RECETTE_RGB565 +
+                    " (without -alpha off, an alpha channel, even a fully opaque one, gives a "
+                    "32-bit ARGB BMP; without -type TrueColor, an image of 16 colours or fewer "
+                    "gives a palette BMP)",
                 Gravite::CONSEIL);
     }
     // The screen is not cleared between frames: the background is all that

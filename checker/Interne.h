@@ -24,6 +24,11 @@ std::string rogner(const std::string& texte);
 std::string echapper(const std::string& texte);
 // The advice for a file with carriage returns.
 extern const char* const SANS_CR;
+// The closing words of a finding about the file nom that --fix mends,
+// "(vitrine-check --fix " + fait + ")", or why it leaves that file alone
+// (a link: rewriting it would change a file outside the theme's folder) or
+// what it needs first.
+std::string parLaReparation(const std::string& nom, const std::string& fait = "does");
 
 // Every key the browser looks up, or null (Reglages.cpp).
 const Application::Reglage* cleConnue(const std::string& nom);
@@ -31,9 +36,9 @@ const Application::Reglage* cleConnue(const std::string& nom);
 // The advice for a path that names nothing (Chemins.cpp).
 extern const char* const CORRIGER_CHEMIN;
 bool existe(const std::string& chemin);
-// What to do about a path that did not serve: its NUL byte, carriage
-// return or blanks first, since the browser takes them as part of the
-// name; sinon otherwise.
-std::string remede(const std::string& chemin, const std::string& sinon);
+// What to do about a path of the file fichier that did not serve: its NUL
+// byte, carriage return or blanks first, since the browser takes them as
+// part of the name; sinon otherwise.
+std::string remede(const std::string& fichier, const std::string& chemin, const std::string& sinon);
 
 }  // namespace verification

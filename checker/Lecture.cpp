@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "Interne.h"
+#include "Reparation.h"
 
 using namespace verification;
 
@@ -28,6 +29,19 @@ const Verificateur::Fichier ICONES = {
 // clang-format on
 
 const char* const SANS_CR = "save the file with LF line breaks";
+
+std::string parLaReparation(const std::string& nom, const std::string& fait)
+{
+    const std::string obstacle = Reparation::obstacle(nom);
+    if (!obstacle.empty()) {
+        return "(vitrine-check --fix leaves " + nom + " alone: " + obstacle + ")";
+    }
+    struct stat etat;
+    if (lstat((nom + ".orig").c_str(), &etat) == 0) {
+        return "(vitrine-check --fix " + fait + ", once " + nom + ".orig is moved away)";
+    }
+    return "(vitrine-check --fix " + fait + ")";
+}
 
 std::vector<std::string> lignesDe(const std::string& texte)
 {
@@ -187,8 +201,8 @@ bool Verificateur::examiner(const Fichier& fichier, const Enregistrement& entree
     case Application::Refus::CLE_VIDE:
         if (apresLaFin) {
             ajouter(fichier.nom, entree.ligne,
-                    "a line break follows the last entry" + suite +
-                        " — remove it (vitrine-check --fix does)",
+                    "a line break follows the last entry" + suite + " — remove it " +
+                        parLaReparation(fichier.nom),
                     fichier.gravite);
         } else if (premiere && !entree.aSeparateur) {
             ajouter(fichier.nom, entree.ligne,
@@ -218,9 +232,10 @@ bool Verificateur::examiner(const Fichier& fichier, const Enregistrement& entree
         return false;
     case Application::Refus::AUCUN:
         if (apresLaFin) {
-            ajouter(fichier.nom, entree.ligne,
-                    "empty lines follow the last entry — remove them (vitrine-check --fix does)",
-                    Gravite::CONSEIL);
+            ajouter(
+                fichier.nom, entree.ligne,
+                "empty lines follow the last entry — remove them " + parLaReparation(fichier.nom),
+                Gravite::CONSEIL);
             return false;
         }
         break;
@@ -301,15 +316,16 @@ void Verificateur::signalerFinsDeLigne(const Fichier& fichier,
                 "line " + std::to_string(crlf) +
                     " ends in a carriage return and a line break (CRLF), and the browser keeps "
                     "the carriage return as part of the value — save the file with plain line "
-                    "breaks (vitrine-check --fix does)",
+                    "breaks " +
+                    parLaReparation(fichier.nom),
                 Gravite::CONSEIL);
     } else if (crlfOte != 0) {
         ajouter(fichier.nom, crlfOte,
                 "line " + std::to_string(crlfOte) +
                     " ends in a carriage return and a line break (CRLF); the browser drops the "
                     "carriage return from the value of an optional setting, but would keep it "
-                    "in any other — save the file with plain line breaks (vitrine-check --fix "
-                    "does)",
+                    "in any other — save the file with plain line breaks " +
+                    parLaReparation(fichier.nom),
                 Gravite::CONSEIL);
     } else if (derniere != 0 && joint == nullptr) {
         const std::string l = std::to_string(derniere);
@@ -318,17 +334,17 @@ void Verificateur::signalerFinsDeLigne(const Fichier& fichier,
                 retoursFinaux == 1 && derniereOtee
                     ? "line " + l +
                           " ends in a carriage return, which the browser drops from "
-                          "the value of an optional setting — remove it all the same "
-                          "(vitrine-check --fix does)"
+                          "the value of an optional setting — remove it all the same " +
+                          parLaReparation(fichier.nom)
                 : retoursFinaux == 1
                     ? "line " + l +
                           " ends in a carriage return, which the browser keeps as part "
                           "of the " +
-                          que + " — remove it (vitrine-check --fix does)"
+                          que + " — remove it " + parLaReparation(fichier.nom)
                     : "line " + l + " ends in " + std::to_string(retoursFinaux) +
                           " carriage returns, which the browser keeps as part of the " + que +
-                          (derniereOtee ? ", all but the last" : "") +
-                          " — remove them (vitrine-check --fix does)",
+                          (derniereOtee ? ", all but the last" : "") + " — remove them " +
+                          parLaReparation(fichier.nom),
                 Gravite::CONSEIL);
     }
     if (joint == nullptr) {

@@ -399,7 +399,7 @@ void Verificateur::verifierPolice()
     ajouter(CONFIG.nom, famille->ligneValeur,
             "the font " + montrer(famille->valeur) + " does not open at size " +
                 std::to_string(*taille) + " (TTF_OpenFont: " + echapper(TTF_GetError()) + ") — " +
-                remede(famille->valeur,
+                remede(CONFIG.nom, famille->valeur,
                        existe(famille->valeur) ? "name a TrueType font file" : CORRIGER_CHEMIN),
             Gravite::FATALE);
 }

@@ -107,26 +107,40 @@ bool creer(const std::string& nom, const std::string& texte, int& erreur)
     return fait;
 }
 
-// Why nom is left as it is although it needs mending: rewriting it would
-// change a file outside the theme's folder, or under another name too.
+const char* const LIEN_SYMBOLIQUE = "it is a symbolic link";
+
+// Why nom is left as it is although it needs mending, and what to do.
 std::string raisonDeLaisser(const std::string& nom)
+{
+    const std::string obstacle = Reparation::obstacle(nom);
+    if (obstacle == LIEN_SYMBOLIQUE) {
+        return obstacle +
+               ", and --fix rewrites only files of the theme's folder — "
+               "mend the file it leads to, or put a copy in its place";
+    }
+    if (!obstacle.empty()) {
+        return obstacle +
+               ", and rewriting it would change the file under its other names "
+               "too — mend it by hand, or put a copy in its place";
+    }
+    return std::string();
+}
+}  // namespace
+
+std::string Reparation::obstacle(const std::string& nom)
 {
     struct stat etat;
     if (lstat(nom.c_str(), &etat) != 0) {
         return std::string();
     }
     if (S_ISLNK(etat.st_mode)) {
-        return "it is a symbolic link, and --fix rewrites only files of the theme's folder — "
-               "mend the file it leads to, or put a copy in its place";
+        return LIEN_SYMBOLIQUE;
     }
     if (etat.st_nlink > 1) {
-        return "it has " + std::to_string(etat.st_nlink) +
-               " hard links, and rewriting it would change the file under its other names "
-               "too — mend it by hand, or put a copy in its place";
+        return "it has " + std::to_string(etat.st_nlink) + " hard links";
     }
     return std::string();
 }
-}  // namespace
 
 std::vector<std::string> Reparation::reparer()
 {

@@ -14,6 +14,10 @@ public:
     // nothing was).
     static std::string reparerTexte(const std::string& texte, std::string& changements);
 
+    // What keeps --fix from rewriting nom of the working directory, in a
+    // few words ("it is a symbolic link"); "" when nothing does.
+    static std::string obstacle(const std::string& nom);
+
     // Mends the three files of the working directory; one line per file
     // changed or left alone for a reason, "FILE: ...". A file that already
     // has a FILE.orig is left alone, so that no original is ever lost.

@@ -5,7 +5,8 @@
 # and starts the browser from it under SDL's dummy video driver. Passes when
 # the browser reaches its input loop and is still running there, having
 # written nothing on stderr, when the theme checker, if present, accepts
-# the theme, and when the links of the documents it carries hold.
+# the theme, and when the links of the documents it carries hold, and those
+# of the same documents installed without their pictures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -47,6 +48,16 @@ if [ -e README.md ]; then
     done
     scripts/liens "$racine/share/doc/vitrine" 2>"$travail/liens" ||
         echouer "links of the installed documents do not hold: $(cat "$travail/liens")"
+    # The same documents as a device archive installs them, without the
+    # pictures: none is named as a link any more, and the other links hold.
+    sans=$travail/sans-images
+    mkdir -p "$sans/docs"
+    cmake -DVITRINE_SOURCES="$PWD" -DVITRINE_DOCUMENTS="$sans" -DVITRINE_DOC_PICTURES=OFF \
+        -P cmake/documents.cmake >/dev/null
+    ! grep -n '](\(docs/\)\{0,1\}images/' "$sans/README.md" "$sans/docs/themes.md" >"$travail/images" ||
+        echouer "documents installed without pictures still link to them: $(cat "$travail/images")"
+    scripts/liens "$sans" 2>"$travail/liens" ||
+        echouer "links of the documents installed without pictures do not hold: $(cat "$travail/liens")"
 fi
 
 # As on a device: the theme in a folder of its own, its start directory an

@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # Sourced by ./check, ./demo and the scripts in scripts/: installs the Debian
 # packages named in $@ that are missing, with sudo when not root, and nothing
-# when all are present.
+# when all are present; and tells them how many jobs to build and test with.
 installer_paquets() {
     [ -z "$(paquets_manquants "$@")" ] && return 0
     # Scripts run side by side (tests in parallel) may find the same packages
@@ -50,3 +50,13 @@ PAQUETS_TESTS=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils 
               qemu-system-mips qemu-system-arm socat cpio gzip g++-mipsel-linux-gnu
               g++-aarch64-linux-gnu dpkg-dev autoconf automake libtool python3 shellcheck
               dosfstools mtools fdisk clang-format-14)
+
+# travaux: the number of parallel jobs for builds and test runs, every core
+# unless VITRINE_JOBS gives fewer (a build machine shared with others).
+# A wrong value stops the script here, before any build could take it for
+# "no limit".
+if [ -n "${VITRINE_JOBS:-}" ] && ! [[ $VITRINE_JOBS =~ ^[1-9][0-9]*$ ]]; then
+    echo "VITRINE_JOBS must be a whole number of jobs, 1 or more, not \"$VITRINE_JOBS\"" >&2
+    exit 1
+fi
+travaux() { echo "${VITRINE_JOBS:-$(nproc)}"; }

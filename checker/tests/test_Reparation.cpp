@@ -107,6 +107,20 @@ protected:
         return compte;
     }
 
+    // The closing words of the findings about nom that --fix would mend, as
+    // the check after it gives them; one per finding.
+    static std::vector<std::string> conseilsDeReparation(const std::string& nom)
+    {
+        std::vector<std::string> fins;
+        for (const std::string& ligne : verifierIci().lignes) {
+            const std::string::size_type debut = ligne.find("(vitrine-check --fix");
+            if (ligne.rfind(nom + ":", 0) == 0 && debut != std::string::npos) {
+                fins.push_back(ligne.substr(debut));
+            }
+        }
+        return fins;
+    }
+
     static constexpr const char* NOMS[3] = {"config.txt", "apps.txt", "icons.txt"};
     Arbre arbre;
     std::string originaux[3];
@@ -168,6 +182,12 @@ TEST_F(ReparationTest, NeverReplacesAnOriginal)
         compte[1]);
     EXPECT_EQ(originaux[1], arbre.lire("apps.txt"));
     EXPECT_EQ("older", arbre.lire("apps.txt.orig"));
+    // The check that follows says what --fix needs for that file.
+    const std::vector<std::string> fins = conseilsDeReparation("apps.txt");
+    ASSERT_FALSE(fins.empty());
+    for (const std::string& fin : fins) {
+        EXPECT_NE(std::string::npos, fin.find(", once apps.txt.orig is moved away)")) << fin;
+    }
 
     // Once mended, a file is left alone: its original stays as it was.
     EXPECT_EQ(std::vector<std::string>{"apps.txt: left as it is, since apps.txt.orig cannot be "
@@ -226,6 +246,23 @@ TEST_F(ReparationTest, LeavesALinkOrAFileWithOtherNamesAsItIs)
     EXPECT_EQ(originaux[1], arbre.lire("ailleurs/apps.txt"));
     EXPECT_FALSE(arbre.existe("config.txt.orig"));
     EXPECT_FALSE(arbre.existe("apps.txt.orig"));
+
+    // The check that follows does not promise, for those two, what --fix
+    // has just refused.
+    const struct {
+        const char* nom;
+        const char* fin;
+    } refus[] = {
+        {"config.txt", "(vitrine-check --fix leaves config.txt alone: it is a symbolic link)"},
+        {"apps.txt", "(vitrine-check --fix leaves apps.txt alone: it has 2 hard links)"},
+    };
+    for (const auto& cas : refus) {
+        const std::vector<std::string> fins = conseilsDeReparation(cas.nom);
+        ASSERT_FALSE(fins.empty()) << cas.nom;
+        for (const std::string& fin : fins) {
+            EXPECT_EQ(cas.fin, fin) << cas.nom;
+        }
+    }
 }
 
 // Files that are no files are read without blocking and left alone.

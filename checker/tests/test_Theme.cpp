@@ -596,7 +596,10 @@ const CasTheme CAS[] = {
     // --- Advice: the exit status stays 0 ---
     {"FullScreenImageNotRGB565", {{"background-image", "deep.bmp"}}, "", nullptr, nullptr, nullptr,
      {"config.txt:1: the background-image \"deep.bmp\" is 24-bit, not 16-bit RGB565, so every "
-      "blit converts it, every frame — save it as a 16-bit RGB565 BMP"},
+      "blit converts it, every frame — save it as a 16-bit RGB565 BMP: convert in.png -alpha "
+      "off -type TrueColor -define bmp:subtype=RGB565 out.bmp (without -alpha off, an alpha channel, even a fully opaque one, "
+      "gives a 32-bit ARGB BMP; without -type TrueColor, an image of 16 colours or fewer gives a "
+      "palette BMP)"},
      0, Depart::SANS_MESSAGE, ""},
     {"IconAlphaWithoutHalfTones", {{"file-icon", "alpha.tga"}}, "", nullptr, nullptr,
      "png\talpha.tga\ntxt\tsoft.tga",
@@ -620,9 +623,10 @@ const CasTheme CAS[] = {
     {"FullScreenImageWithAnOpaqueAlphaChannel", {{"menu-background", "opaque.tga"}}, "", nullptr,
      nullptr, nullptr,
      {"config.txt:14: the menu-background \"opaque.tga\" is 32-bit with an alpha channel, not "
-      "16-bit RGB565, so every blit converts it, every frame — save it as a 16-bit RGB565 BMP "
-      "without its alpha channel, even a fully opaque one: convert in.png -alpha off -define "
-      "bmp:subtype=RGB565 out.bmp (without -alpha off, convert writes a 32-bit ARGB BMP)"},
+      "16-bit RGB565, so every blit converts it, every frame — save it as a 16-bit RGB565 BMP: "
+      "convert in.png -alpha off -type TrueColor -define bmp:subtype=RGB565 out.bmp (without -alpha off, an alpha channel, even a fully opaque one, "
+      "gives a 32-bit ARGB BMP; without -type TrueColor, an image of 16 colours or fewer gives a "
+      "palette BMP)"},
      0, Depart::SANS_MESSAGE, ""},
     // What the menu band and the message box show wrongly, with the
     // browser quiet: status 1.
