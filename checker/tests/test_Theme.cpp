@@ -807,7 +807,9 @@ TEST_P(GrandeImageTest, MoreThanFourScreensOfPixelsIsNamedWithItsMemory)
 
 const std::string PROFONDE =
     "is 24-bit, not 16-bit RGB565, so every blit converts it, every frame — save it as a 16-bit "
-    "RGB565 BMP";
+    "RGB565 BMP: convert in.png -alpha off -type TrueColor -define bmp:subtype=RGB565 out.bmp "
+    "(without -alpha off, an alpha channel, even a fully opaque one, gives a 32-bit ARGB BMP; "
+    "without -type TrueColor, an image of 16 colours or fewer gives a palette BMP)";
 
 INSTANTIATE_TEST_SUITE_P(
     Images, GrandeImageTest,
