@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "Interface.h"
+#include "Reveil.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -1009,9 +1010,25 @@ void Application::executer(const std::string& commande, const std::string& dossi
     std::string ligne = commande;
     char* arguments[] = {sh, option, ligne.data(), nullptr};
     pid_t enfant = 0;
-    bool lance = posix_spawn(&enfant, "/bin/sh", nullptr, nullptr, arguments, environ) == 0;
+    // A process group of its own: a Ctrl-C or a hang-up sent to the
+    // browser's group ends the browser once the command is over, and never
+    // cuts the command short.
+    posix_spawnattr_t attributs;
+    posix_spawnattr_init(&attributs);
+    posix_spawnattr_setflags(&attributs, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributs, 0);
+    bool lance = posix_spawn(&enfant, "/bin/sh", nullptr, &attributs, arguments, environ) == 0;
+    posix_spawnattr_destroy(&attributs);
+    bool fini = false;
+    // A display lost while the wait is drawn ends the browser only after
+    // the command and the writing out that follows it.
+    const Reveil::Travail travail([&] {
+        int statut = 0;
+        while (lance && !fini && waitpid(enfant, &statut, 0) == -1 && errno == EINTR) {
+        }
+        sonEcriture(dossier);
+    });
     if (lance) {
-        bool fini = false;
         patienter(
             [&] {
                 int statut = 0;

@@ -1,16 +1,8 @@
 #include "Interface.h"
 
 #include <SDL_image.h>
-#include <SDL_syswm.h>
-#include <dirent.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
 
 #include <algorithm>
@@ -20,6 +12,8 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+
+#include "Reveil.h"
 
 /* Texts and fixed measures */
 namespace {
@@ -34,8 +28,6 @@ const char* const ECRITURE_EN_COURS = "Writing to the card\u2026";
 const int PROFONDEUR_ECRAN = 16;
 const int REPETITION_DELAI = 500;
 const int REPETITION_INTERVALLE = 100;
-// How often SDL_WaitEvent looks at its input and clock, in milliseconds.
-const Uint32 PAS_DE_SDL = 10;
 // The progress bar: a frame of the text colour, BARRE_LARGEUR wide and one
 // font size high, at y = 5 font sizes, a line below the step's line; the
 // share done is filled inside it in the focus colour. Where the share is
@@ -67,75 +59,6 @@ std::optional<int> nombreSiDefini(const Application& application, const char* cl
         return std::nullopt;
     }
     return nombre(application, cle);
-}
-
-/* Signals: the handler notes the signal and writes a byte into a pipe that
-   the wait polls, so that a signal wakes it wherever the loop is. */
-volatile std::sig_atomic_t signalRecu = 0;
-int tubeSignaux[2] = {-1, -1};
-const int SIGNAUX[] = {SIGTERM, SIGINT};
-struct sigaction gestionnairesSDL[2];
-
-void surSignal(int numero)
-{
-    const int erreur = errno;
-    signalRecu = numero;
-    const char octet = 0;
-    [[maybe_unused]] const ssize_t ecrit = write(tubeSignaux[1], &octet, 1);
-    // SDL's own handler is run too: it queues a quit event, which is what
-    // wakes SDL_WaitEvent when there is no descriptor to poll. It puts
-    // itself back in place, hence this one after it.
-    for (std::size_t i = 0; i < 2; ++i) {
-        const struct sigaction& sdl = gestionnairesSDL[i];
-        if (SIGNAUX[i] == numero && !(sdl.sa_flags & SA_SIGINFO) && sdl.sa_handler != SIG_DFL &&
-            sdl.sa_handler != SIG_IGN) {
-            sdl.sa_handler(numero);
-            struct sigaction action {};
-            action.sa_handler = surSignal;
-            action.sa_flags = SA_RESTART;
-            sigaction(numero, &action, nullptr);
-        }
-    }
-    errno = erreur;
-}
-
-// A lost display is fatal. Xlib would end the process from the next event
-// pump, but exit runs SDL_Quit, which sdl12-compat then never returns from on
-// a dead connection: end here, before any library touches it again.
-[[noreturn]] void ecranPerdu()
-{
-    std::fputs("SDL_WaitEvent(): lost the connection to the display\n", stderr);
-    std::_Exit(1);
-}
-
-// True when the peer of a socket has closed it.
-bool estFerme(const pollfd& attente)
-{
-    if (attente.revents & (POLLHUP | POLLERR)) {
-        return true;
-    }
-    char octet;
-    return (attente.revents & POLLIN) && recv(attente.fd, &octet, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
-}
-
-// SDL's key-repeat rule: modifiers never repeat.
-bool estModificateur(SDLKey touche)
-{
-    switch (touche) {
-    case SDLK_UNKNOWN:
-    case SDLK_NUMLOCK:
-    case SDLK_CAPSLOCK:
-    case SDLK_RSHIFT:
-    case SDLK_LSHIFT:
-    case SDLK_RCTRL:
-    case SDLK_LCTRL:
-    case SDLK_RALT:
-    case SDLK_LALT:
-    case SDLK_RMETA:
-    case SDLK_LMETA:
-    case SDLK_MODE: return true;
-    default: return false;
-    }
 }
 
 // The first line of a file, or the empty text when it cannot be read.
@@ -202,30 +125,9 @@ void Interface::ouvrirEcran()
     SDL_EnableKeyRepeat(REPETITION_DELAI, REPETITION_INTERVALLE);
     SDL_ShowCursor(0);
     std::atexit(SDL_Quit);
-    ecouterSignaux();
+    Reveil::ecouterSignaux();
+    Reveil::surveillerEcran();
 }
-
-// After SDL_Init, whose handlers turn both signals into quit events, which
-// the loop ignores. A signal that was ignored when the browser started stays
-// ignored (SDL leaves it alone too).
-void Interface::ecouterSignaux()
-{
-    if (pipe2(tubeSignaux, O_CLOEXEC | O_NONBLOCK) != 0) {
-        Application::erreurFatale("pipe2(): ", std::strerror(errno));
-    }
-    for (std::size_t i = 0; i < 2; ++i) {
-        sigaction(SIGNAUX[i], nullptr, &gestionnairesSDL[i]);
-        if (gestionnairesSDL[i].sa_handler == SIG_IGN) {
-            continue;
-        }
-        struct sigaction action {};
-        action.sa_handler = surSignal;
-        action.sa_flags = SA_RESTART;
-        sigaction(SIGNAUX[i], &action, nullptr);
-    }
-}
-
-int Interface::signalDeFin() { return signalRecu; }
 
 SDL_Surface* Interface::montrerDemarrage()
 {
@@ -1168,26 +1070,19 @@ void Interface::boucler()
     const int nx = nombre(application, Application::CLE_COLONNES);
     const int ny = nombre(application, Application::CLE_RANGEES);
     Application::Contenu contenu = application.getSonContenu();
-    std::vector<int> descripteurs = descripteursDEntree();
-    Repetition repetition;
+    std::vector<int> descripteurs = Reveil::descripteursDEntree();
     for (;;) {
         afficher();
-        attendreEntree(descripteurs, repetition);
+        Reveil::attendre(descripteurs);
         SDL_Event evenement;
         // A signal ends the loop as Escape does, whether it came during the
         // sleep or (with nothing to poll) woke SDL_WaitEvent.
-        if (signalRecu != 0) {
+        if (Reveil::signalDeFin() != 0) {
             return;
         }
         const int attendu = SDL_WaitEvent(&evenement);
-        if (signalRecu != 0) {
+        if (Reveil::signalDeFin() != 0) {
             return;
-        }
-        int delai;
-        int intervalle;
-        SDL_GetKeyRepeat(&delai, &intervalle);
-        if (attendu != 0) {
-            suivreRepetition(repetition, evenement, delai, SDL_GetTicks());
         }
         if (attendu == 0 || evenement.type != SDL_KEYDOWN) {
             continue;
@@ -1195,190 +1090,7 @@ void Interface::boucler()
         if (!traiterTouche(evenement.key.keysym.sym, contenu, nx, ny)) {
             return;
         }
-        // SDL_EnableKeyRepeat stops the repeat that runs.
-        int delaiApres;
-        SDL_GetKeyRepeat(&delaiApres, &intervalle);
-        if (delaiApres != delai) {
-            repetition = Repetition();
-        }
     }
-}
-
-/* Sleeping between events. SDL_WaitEvent polls its input and the clock every
-   10 ms; the loop sleeps on the input itself first, so that it takes an
-   event from SDL_WaitEvent only when the library has one to give. */
-
-std::vector<int> Interface::descripteursDEntree()
-{
-    std::vector<int> descripteurs;
-    char pilote[32] = "";
-    if (SDL_VideoDriverName(pilote, sizeof pilote) == nullptr ||
-        std::strcmp(pilote, "dummy") == 0) {
-        return descripteurs;
-    }
-#ifdef SDL_VIDEO_DRIVER_X11
-    SDL_SysWMinfo fenetre;
-    SDL_VERSION(&fenetre.version);
-    if (SDL_GetWMInfo(&fenetre) == 1 && fenetre.subsystem == SDL_SYSWM_X11) {
-        descripteurs.push_back(ConnectionNumber(fenetre.info.x11.display));
-        return descripteurs;
-    }
-#endif
-    // The other drivers read devices they opened themselves: the console's
-    // keyboard (a virtual terminal), a mouse, event devices. They are found
-    // among the open descriptors by their kind; the standard streams are
-    // not the library's.
-    DIR* dossier = opendir("/proc/self/fd");
-    if (dossier == nullptr) {
-        return descripteurs;
-    }
-    const unsigned TERMINAL = 4, ENTREE = 13, DIVERS = 10, SOURIS_PS2 = 1;
-    while (const dirent* entree = readdir(dossier)) {
-        const int descripteur = std::atoi(entree->d_name);
-        struct stat etat;
-        if (descripteur <= 2 || descripteur == dirfd(dossier) || fstat(descripteur, &etat) != 0 ||
-            !S_ISCHR(etat.st_mode)) {
-            continue;
-        }
-        const unsigned majeur = major(etat.st_rdev);
-        if (majeur == TERMINAL || majeur == ENTREE ||
-            (majeur == DIVERS && minor(etat.st_rdev) == SOURIS_PS2)) {
-            descripteurs.push_back(descripteur);
-        }
-    }
-    closedir(dossier);
-    return descripteurs;
-}
-
-void Interface::attendreEntree(std::vector<int>& descripteurs, Repetition& repetition)
-{
-    if (descripteurs.empty()) {
-        return;
-    }
-    std::vector<pollfd> attentes;
-    for (const int descripteur : descripteurs) {
-        attentes.push_back({descripteur, POLLIN, 0});
-    }
-    attentes.push_back({tubeSignaux[0], POLLIN, 0});
-    char pilote[32] = "";
-    SDL_VideoDriverName(pilote, sizeof pilote);
-    const bool connexion = std::strcmp(pilote, "x11") == 0;
-    const Uint32 debut = SDL_GetTicks();
-    while (signalRecu == 0) {
-        // The pump reads what the descriptors hold and what the library
-        // already buffered (a frame's flip can read events with its
-        // replies), and makes the repeat that is due.
-        SDL_PumpEvents();
-        const Uint32 maintenant = SDL_GetTicks();
-        int delai;
-        int intervalle;
-        SDL_GetKeyRepeat(&delai, &intervalle);
-        // A release that the loop never took (keys dropped after an
-        // operation) still leaves the key up in SDL's own state.
-        if (repetition.active && SDL_GetKeyState(nullptr)[repetition.touche] == 0) {
-            repetition.active = false;
-        }
-        avancerRepetition(repetition, delai, intervalle, maintenant);
-        SDL_Event evenement;
-        const bool enAttente = SDL_PeepEvents(&evenement, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) != 0;
-        const int sommeil =
-            delaiDeSommeil(enAttente, true, repetition, delai, intervalle, maintenant, debut);
-        if (sommeil == 0) {
-            return;
-        }
-        if (poll(attentes.data(), attentes.size(), sommeil) <= 0) {
-            continue;
-        }
-        if (connexion && estFerme(attentes.front())) {
-            ecranPerdu();
-        }
-        // A device that hangs up would stay readable for ever: it is no
-        // longer waited on, and without any the wait is SDL's own again.
-        for (std::size_t i = attentes.size() - 1; i-- > 0;) {
-            if (attentes[i].revents & (POLLHUP | POLLERR | POLLNVAL)) {
-                attentes.erase(attentes.begin() + static_cast<std::ptrdiff_t>(i));
-                descripteurs.erase(descripteurs.begin() + static_cast<std::ptrdiff_t>(i));
-            }
-        }
-        if (descripteurs.empty()) {
-            return;
-        }
-        // Input has come: the pump takes it at a look of SDL's own wait, as
-        // it always did, and never less than half a look after the input
-        // woke the sleep. Some input is a pair that the library tells
-        // apart only when both halves are in (X's own key repeat, a release
-        // and a press at the same time): read too soon, the first half
-        // alone arrives as a release and a new press. On a loaded machine
-        // a look that came just after the wake split such pairs, and a key
-        // held on "Delete" answered the question that it had asked.
-        const Uint32 ecoule = SDL_GetTicks() - debut;
-        Uint32 reste = PAS_DE_SDL - ecoule % PAS_DE_SDL;
-        if (reste < PAS_DE_SDL / 2) {
-            reste += PAS_DE_SDL;
-        }
-        poll(&attentes.back(), 1, static_cast<int>(reste));
-    }
-}
-
-void Interface::suivreRepetition(Repetition& repetition, const SDL_Event& evenement, int delai,
-                                 Uint32 maintenant)
-{
-    const SDLKey touche = evenement.key.keysym.sym;
-    if (evenement.type == SDL_KEYUP) {
-        if (repetition.active && repetition.touche == touche) {
-            repetition.active = false;
-        }
-        return;
-    }
-    if (evenement.type != SDL_KEYDOWN || estModificateur(touche)) {
-        return;
-    }
-    if (repetition.active && repetition.touche == touche) {
-        // The held key's repeat: the next one is an interval away.
-        repetition.premiere = false;
-        repetition.depuis = maintenant;
-        return;
-    }
-    repetition.active = delai != 0;
-    repetition.premiere = true;
-    repetition.touche = touche;
-    repetition.depuis = maintenant;
-}
-
-void Interface::avancerRepetition(Repetition& repetition, int delai, int intervalle,
-                                  Uint32 maintenant)
-{
-    if (!repetition.active || delai == 0) {
-        return;
-    }
-    const Uint32 ecoule = maintenant - repetition.depuis;
-    if (ecoule > static_cast<Uint32>(repetition.premiere ? delai : intervalle)) {
-        repetition.premiere = false;
-        repetition.depuis = maintenant;
-    }
-}
-
-int Interface::delaiDeSommeil(bool evenementEnAttente, bool descripteurs,
-                              const Repetition& repetition, int delai, int intervalle,
-                              Uint32 maintenant, Uint32 debut)
-{
-    if (evenementEnAttente || !descripteurs) {
-        return 0;
-    }
-    if (!repetition.active || delai == 0) {
-        return -1;
-    }
-    // SDL repeats once strictly more than the delay has gone by, and its own
-    // wait, which started at debut, looks every 10 ms: the repeat comes at
-    // the first of those looks past that moment.
-    const Uint32 echeance =
-        repetition.depuis + static_cast<Uint32>(repetition.premiere ? delai : intervalle) + 1;
-    // Differences of SDL_GetTicks hold across its wrap; overdue is negative.
-    const Sint32 jusquA = static_cast<Sint32>(echeance - debut);
-    const Sint32 ecoule = static_cast<Sint32>(maintenant - debut);
-    const Sint32 pas = static_cast<Sint32>(PAS_DE_SDL);
-    const Sint32 regard = jusquA <= 0 ? 0 : (jusquA + pas - 1) / pas * pas;
-    return std::max(1, regard - ecoule);
 }
 
 bool Interface::traiterTouche(SDLKey touche, Application::Contenu& contenu, int nx, int ny)

@@ -63,47 +63,11 @@ public:
     static int lireBatterie(const std::string& fichierAppareil = "/proc/jz/battery",
                             const std::string& dossierAlimentations = "/sys/class/power_supply/");
 
-    // The signal (SIGTERM or SIGINT) that ended the loop, or 0 when the user
-    // left it.
-    static int signalDeFin();
-
     // One key press of the loop, on the loop's copy of the rows, which it
     // replaces after every re-read. Returns false when the loop must end.
     bool traiterTouche(SDLKey touche, Application::Contenu& contenu, int nx, int ny);
 
     // --- Pure helpers, used above and by the tests and the theme checker ---
-
-    // The key repeat that SDL makes from the clock inside its event pump, as
-    // the loop follows it from the events it takes: the key that repeats,
-    // and when SDL last armed or fired it (SDL_GetTicks), with the first,
-    // longer delay still running or not.
-    struct Repetition {
-        bool active = false;
-        bool premiere = false;
-        SDLKey touche = SDLK_UNKNOWN;
-        Uint32 depuis = 0;
-    };
-    // Follows an event taken at maintenant; delai is the repeat's first
-    // delay as SDL has it (0: repeat off). As SDL does, a press of a
-    // modifier leaves the repeat alone, any other press arms it for its key
-    // (or, the key being held, is its repeat), and the release of that key
-    // ends it.
-    static void suivreRepetition(Repetition& repetition, const SDL_Event& evenement, int delai,
-                                 Uint32 maintenant);
-    // What an event pump at maintenant does to the repeat: once the delay
-    // running is over (first delai, then intervalle), the key repeats (or,
-    // the first time, starts repeating) and the next delay runs from there.
-    static void avancerRepetition(Repetition& repetition, int delai, int intervalle,
-                                  Uint32 maintenant);
-    // How long the loop may sleep, just after a pump at maintenant in a wait
-    // that began at debut, before it takes the next event with
-    // SDL_WaitEvent: 0 not at all (an event is pending, or there is no input
-    // descriptor to sleep on), -1 until input comes, otherwise that many
-    // milliseconds (at least 1): until the moment SDL's own wait, begun at
-    // debut, would have made the next repeat.
-    static int delaiDeSommeil(bool evenementEnAttente, bool descripteurs,
-                              const Repetition& repetition, int delai, int intervalle,
-                              Uint32 maintenant, Uint32 debut);
 
     // The grid's measures, from the five settings of a frame.
     struct Disposition {
@@ -260,14 +224,6 @@ private:
     // Blits or ends the process with "SDL_BlitSurface(): ".
     void copierSurEcran(SDL_Surface* image, SDL_Rect* source, SDL_Rect* destination);
     void presenter();
-    // The descriptors that the video driver reads its input from; none when
-    // they cannot be found (then SDL_WaitEvent waits on its own).
-    static std::vector<int> descripteursDEntree();
-    // Sleeps until SDL has an event to give, or a signal asks the browser to
-    // end; returns at once without descriptors. Drops those that hang up.
-    static void attendreEntree(std::vector<int>& descripteurs, Repetition& repetition);
-    // SIGTERM and SIGINT end the loop from here on.
-    static void ecouterSignaux();
     void fondu(SDL_Surface* dessous, SDL_Surface* dessus);
 
     // The entry at that slot of contenu, or null when there is none.

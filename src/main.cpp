@@ -1,5 +1,6 @@
 #include "Console.h"
 #include "Interface.h"
+#include "Reveil.h"
 
 // The whole run takes place inside the construction of the Interface; its
 // destruction closes the font and shuts the libraries down. The one argument
@@ -13,6 +14,6 @@ int main(int argc, char** argv)
     {
         Interface interface(argc > 1 ? argv[1] : "");
     }
-    const int numero = Interface::signalDeFin();
+    const int numero = Reveil::signalDeFin();
     return numero == 0 ? 0 : 128 + numero;
 }

@@ -18,6 +18,7 @@
 #include "AccesInterface.h"
 #include "Arbre.h"
 #include "Interface.h"
+#include "Harnais.h"
 #include "Outils.h"
 #include "Rangees.h"
 
@@ -796,3 +797,26 @@ TEST_P(BoucleSautMasqueTest, TheMenuTheQuestionAndMessagesTakeNoJump)
 
 INSTANTIATE_TEST_SUITE_P(Keys, BoucleSautMasqueTest,
                          testing::Values(SDLK_PAGEDOWN, SDLK_PAGEUP, SDLK_TAB, SDLK_BACKSPACE));
+
+// The harness gives up on a loop that takes no event after 30 s, but under
+// an emulator only after CTest's own 60 s, whose timeout scripts/cross runs
+// again.
+struct CasBorne {
+    const char* nom;
+    const char* emulateur;
+    int attendu;
+};
+
+class BoucleBorneTest : public ::testing::TestWithParam<CasBorne> {};
+
+TEST_P(BoucleBorneTest, TheHarnessWaitsLongerThanCTestUnderAnEmulator)
+{
+    const CasBorne& cas = GetParam();
+    EXPECT_EQ(cas.attendu, Joueur::borneSecondes(cas.emulateur));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, BoucleBorneTest,
+    ::testing::Values(CasBorne{"SurLHote", nullptr, 30}, CasBorne{"Vide", "", 30},
+                      CasBorne{"SousEmulateur", "qemu-mipsel -L /sysroot", 120}),
+    [](const ::testing::TestParamInfo<CasBorne>& info) { return std::string(info.param.nom); });

@@ -203,13 +203,15 @@ demarrer_xvfb() {
 # process keeps its id across every launch, since each launch replaces it.
 # The screen is read from the display's top left corner, where the classic
 # SDL 1.2 puts its window; sdl12-compat centres it unless told otherwise.
-lancer() {
+# The arguments, if any, are a command that execs the browser (setsid, env
+# --ignore-signal=...).
+lancer() { # [command words]
     (
         cd "$TRAVAIL"
         exec env -u SDL_VIDEODRIVER SDL_VIDEO_WINDOW_POS=0,0 PATH="$CHEMIN" DISPLAY="$DISPLAY" \
             VITRINE_E2E_TEMOIN="$TEMOIGNAGE" \
             ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-            "$VITRINE" >"$TRAVAIL/sortie" 2>"$TRAVAIL/erreurs" </dev/null
+            "$@" "$VITRINE" >"$TRAVAIL/sortie" 2>"$TRAVAIL/erreurs" </dev/null
     ) &
     PID=$!
     STATUT=

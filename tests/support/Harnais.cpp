@@ -11,7 +11,7 @@
 
 namespace {
 using Horloge = std::chrono::steady_clock;
-constexpr std::chrono::seconds BORNE{Joueur::BORNE_SECONDES};
+const std::chrono::seconds BORNE{Joueur::borneSecondes(std::getenv("VITRINE_EMULATOR"))};
 
 // Set by the exit handler: every wait of the player then ends, by this
 // exception, which the player's thread catches.
@@ -63,6 +63,12 @@ SDL_Event toucheEnfoncee(SDLKey touche)
 }
 
 /* The player */
+
+int Joueur::borneSecondes(const char* emulateur)
+{
+    return emulateur != nullptr && *emulateur != '\0' ? BORNE_SOUS_EMULATEUR_SECONDES
+                                                       : BORNE_SECONDES;
+}
 
 void Joueur::pousser(SDL_Event evenement) const
 {

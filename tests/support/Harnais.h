@@ -21,7 +21,7 @@
 // Caveats:
 // - Only one Partie may exist at a time: SDL is global.
 // - Every wait of the player is bounded: when the loop has taken no event
-//   for BORNE_SECONDES, the program ends with one line on standard error and
+//   for borneSecondes, the program ends with one line on standard error and
 //   status 3, so that a loop that does not end shows as a failure, never as
 //   a hang.
 // - When start-up ends the process (a theme that the browser refuses), an
@@ -35,8 +35,14 @@ SDL_Event toucheEnfoncee(SDLKey touche);
 // The player's side: what it hands the loop, and what it waits for.
 class Joueur {
 public:
-    // How long the loop may take no event before the program ends.
+    // How long the loop may take no event before the program ends: 30 s,
+    // or, under the emulator that VITRINE_EMULATOR names (the cross builds'
+    // tests), longer than the 60 s after which CTest stops a test, so that
+    // a test slowed down by a loaded machine times out there and is run
+    // again rather than fail here.
+    static int borneSecondes(const char* emulateur);
     static constexpr int BORNE_SECONDES = 30;
+    static constexpr int BORNE_SOUS_EMULATEUR_SECONDES = 120;
 
     // Hands the event to the loop: SDL refuses it until start-up has set SDL
     // up, and while the queue is full. A key press waits first until the
@@ -126,6 +132,6 @@ private:
 // events, so a start-up that reaches the input loop instead of failing
 // would wait there for ever: a watchdog thread, which touches nothing of
 // SDL and so cannot race with the exit handlers, ends it with status 4
-// after BORNE_SECONDES. (SDL ignores SIGALRM once it has started, so alarm()
+// after borneSecondes. (SDL ignores SIGALRM once it has started, so alarm()
 // cannot do this.)
 void demarrerSansJoueur();
