@@ -1,10 +1,11 @@
-// The images: whether they load, their size and format, and what blits
-// them cost.
+// The images: whether they load, their size and format, what blits them
+// cost, and the menu's bands.
 
 #include "Verificateur.h"
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -77,6 +78,65 @@ bool alphaSuperflu(SDL_Surface* image)
     }
     SDL_UnlockSurface(image);
     return superflu;
+}
+
+// Whether some pixel is neither opaque nor fully transparent: SDL then
+// blends every pixel of the image on every blit.
+bool alphaPartiel(SDL_Surface* image)
+{
+    if (image->format->Amask == 0 || SDL_LockSurface(image) != 0) {
+        return false;
+    }
+    bool partiel = false;
+    for (int y = 0; y < image->h && !partiel; ++y) {
+        for (int x = 0; x < image->w && !partiel; ++x) {
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(pixel(image, x, y), image->format, &r, &g, &b, &a);
+            partiel = a != SDL_ALPHA_OPAQUE && a != SDL_ALPHA_TRANSPARENT;
+        }
+    }
+    SDL_UnlockSurface(image);
+    return partiel;
+}
+
+// Whether the band of rows y to fin - 1 of menu-focus shows just what the
+// menu background has where the browser copies it: the entry then has no
+// highlight. False where the two do not both cover the band.
+bool memeQueLeFond(SDL_Surface* focus, SDL_Surface* fond, int y, int fin)
+{
+    const int largeur = Ecran::BANDE_LARGEUR;
+    if (focus->w < largeur || focus->h < fin || fond->w < Ecran::BANDE_X + largeur ||
+        fond->h < fin || SDL_LockSurface(focus) != 0) {
+        return false;
+    }
+    if (SDL_LockSurface(fond) != 0) {
+        SDL_UnlockSurface(focus);
+        return false;
+    }
+    bool meme = true;
+    for (int ligne = y; ligne < fin && meme; ++ligne) {
+        for (int x = 0; x < largeur && meme; ++x) {
+            SDL_Color dessus{0, 0, 0, 0};
+            SDL_Color dessous{0, 0, 0, 0};
+            SDL_GetRGB(pixel(focus, x, ligne), focus->format, &dessus.r, &dessus.g, &dessus.b);
+            SDL_GetRGB(pixel(fond, Ecran::BANDE_X + x, ligne), fond->format, &dessous.r,
+                       &dessous.g, &dessous.b);
+            meme = dessus.r == dessous.r && dessus.g == dessous.g && dessus.b == dessous.b;
+        }
+    }
+    SDL_UnlockSurface(fond);
+    SDL_UnlockSurface(focus);
+    return meme;
+}
+
+// "A", "A and B", "A, B and C".
+std::string enumerer(const std::vector<std::string>& noms)
+{
+    std::string texte = noms.front();
+    for (std::size_t i = 1; i < noms.size(); ++i) {
+        texte += (i + 1 == noms.size() ? " and " : ", ") + noms[i];
+    }
+    return texte;
 }
 
 // The width and height that a PNG or BMP file declares; false for other
@@ -249,7 +309,15 @@ SDL_Surface* Verificateur::verifierImage(const std::string& fichier, int ligne,
                     ", larger than a grid cell (" + cellule + ") — make it at most " + cellule,
                 Gravite::PLUS_TARD);
     }
-    if (alphaSuperflu(image)) {
+    if (alphaPartiel(image)) {
+        ajouter(fichier, ligne,
+                nom +
+                    " has partly transparent pixels, so SDL blends the whole icon on every blit, "
+                    "every frame: about 15 times the cost of an 8-bit palette icon with one "
+                    "transparent colour (for a 32×32 PNG, 110 k against 7.5 k instructions) — "
+                    "if its edges need not blend, save it so: convert in.png PNG8:out.png",
+                Gravite::CONSEIL);
+    } else if (alphaSuperflu(image)) {
         ajouter(fichier, ligne,
                 nom +
                     " has a full alpha channel, but each pixel is either opaque or fully "
@@ -265,7 +333,85 @@ void Verificateur::verifierReglageImage(const std::string& cle, Usage usage)
     if (entree == nullptr) {
         return;
     }
-    SDL_FreeSurface(verifierImage(CONFIG.nom, entree->ligneValeur,
-                                  "the " + cle + " " + montrer(entree->valeur), entree->valeur,
-                                  usage));
+    const std::string nom = "the " + cle + " " + montrer(entree->valeur);
+    SDL_Surface* image = verifierImage(CONFIG.nom, entree->ligneValeur, nom, entree->valeur, usage);
+    if (image == nullptr) {
+        return;
+    }
+    const std::string taille = std::to_string(image->w) + "×" + std::to_string(image->h);
+    const std::string ecran =
+        std::to_string(Ecran::LARGEUR) + "×" + std::to_string(Ecran::HAUTEUR);
+    // The message box, the Delete question and the progress box are this
+    // image over the frame: whatever it leaves uncovered shows through.
+    if (cle == Application::CLE_PREMIER_PLAN &&
+        (image->w < Ecran::LARGEUR || image->h < Ecran::HAUTEUR)) {
+        ajouter(CONFIG.nom, entree->ligneValeur,
+                nom + " is " + taille + ", smaller than the " + ecran +
+                    " screen, so the grid or the menu shows around the message box — make it " +
+                    ecran,
+                Gravite::PLUS_TARD);
+    }
+    if (cle == Application::CLE_FOCUS_MENU) {
+        verifierBandes(entree->ligneValeur, nom, image);
+    }
+    SDL_FreeSurface(image);
+}
+
+void Verificateur::verifierBandes(int ligne, const std::string& nom, SDL_Surface* image)
+{
+    const std::optional<int> f = nombreSiDefini(Application::CLE_TAILLE_POLICE);
+    if (!f || *f < 2) {
+        return;
+    }
+    // A menu background that is no regular file has a finding of its own,
+    // and a FIFO would block the loader.
+    const auto fondMenu = sesReglages.find(Application::CLE_FOND_MENU);
+    SDL_Surface* fond =
+        fondMenu == sesReglages.end() || Application::natureDe(fondMenu->second.valeur) != nullptr
+            ? nullptr
+            : IMG_Load(fondMenu->second.valeur.c_str());
+    // The band of an entry is rows (code + 2)·F + 1 on, F of them, as far
+    // as the screen goes, and columns 0 to BANDE_LARGEUR - 1: whatever of
+    // it the image lacks, the menu background shows instead.
+    const int largeur = Ecran::BANDE_LARGEUR;
+    long long hauteur = 0;
+    std::vector<std::string> sans;
+    std::vector<std::string> pareilles;
+    std::string lignes;
+    for (const Interface::EntreeMenu& entree : Interface::ENTREES_MENU) {
+        const long long y = static_cast<long long>(entree.code + 2) * *f + 1;
+        if (y >= Ecran::HAUTEUR) {
+            continue;
+        }
+        const int fin = static_cast<int>(std::min<long long>(y + *f, Ecran::HAUTEUR));
+        hauteur = std::max<long long>(hauteur, fin);
+        const std::string texte = '"' + std::string(entree.texte) + '"';
+        if (image->w < largeur || image->h < fin) {
+            sans.push_back(texte);
+        } else if (fond != nullptr && memeQueLeFond(image, fond, static_cast<int>(y), fin)) {
+            pareilles.push_back(texte);
+            lignes +=
+                (lignes.empty() ? "" : ", ") + std::to_string(y) + " to " + std::to_string(fin - 1);
+        }
+    }
+    SDL_FreeSurface(fond);
+    const std::string taille = " at font size " + std::to_string(*f);
+    if (!sans.empty()) {
+        ajouter(CONFIG.nom, ligne,
+                nom + " is " + std::to_string(image->w) + "×" + std::to_string(image->h) +
+                    ", and the browser copies the band behind the chosen menu entry from its "
+                    "rows, " +
+                    std::to_string(largeur) + " pixels wide: " + enumerer(sans) +
+                    (sans.size() == 1 ? " has" : " have") + " no whole band" + taille +
+                    " — make it at least " + std::to_string(largeur) + "×" +
+                    std::to_string(hauteur),
+                Gravite::PLUS_TARD);
+    }
+    if (!pareilles.empty()) {
+        ajouter(CONFIG.nom, ligne,
+                nom + " shows just what the menu-background has on the band of " +
+                    enumerer(pareilles) + " (rows " + lignes + taille +
+                    "), so the chosen entry has no highlight there — draw the band on those rows",
+                Gravite::PLUS_TARD);
+    }
 }

@@ -163,6 +163,15 @@ void Verificateur::verifierColonnes()
             Gravite::FATALE);
 }
 
+Application::Facultatifs Verificateur::facultatifs() const
+{
+    std::map<std::string, std::string> valeurs;
+    for (const auto& [cle, entree] : sesReglages) {
+        valeurs.emplace(cle, entree.valeur);
+    }
+    return Application::lireReglages(valeurs);
+}
+
 void Verificateur::verifierReglagesFacultatifs()
 {
     // Each value on its own, as the model refuses them.
@@ -176,13 +185,17 @@ void Verificateur::verifierReglagesFacultatifs()
         if (defaut.empty()) {
             continue;
         }
-        const bool touche = Application::sorteDe(cle) == Application::Sorte::TOUCHE;
+        std::string conseil = "change it";
+        if (Application::sorteDe(cle) == Application::Sorte::TOUCHE) {
+            const std::string minuscules = Application::toucheEnMinuscules(rogner(entree.valeur));
+            conseil = minuscules.empty() ? "write a key name as SDL 1.2 spells it, such as left "
+                                          "ctrl, return or space"
+                                        : "write " + minuscules + ", in lower case";
+        }
         ajouter(CONFIG.nom, entree.ligneValeur,
                 '"' + cle + "\" is " + montrer(entree.valeur) +
                     ", and the browser ends with \"Application(): " + echapper(defaut) + "\" — " +
-                    (touche ? "write a key name as SDL 1.2 spells it, such as left ctrl, return "
-                              "or space"
-                            : "change it"),
+                    conseil,
                 Gravite::FATALE);
     }
     // Then every two actions given one key: a value refused above stands
@@ -317,10 +330,8 @@ void Verificateur::verifierDisposition()
 // top and the foot of the screen: past half the screen's height they meet.
 void Verificateur::conseillerQuestion(std::optional<int> f)
 {
-    const auto confirmation = sesReglages.find("confirm-delete");
     if (!f || 2 * static_cast<long long>(*f) <= Ecran::HAUTEUR ||
-        confirmation == sesReglages.end() ||
-        (confirmation->second.valeur != "yes" && confirmation->second.valeur != "yes\r")) {
+        !facultatifs().confirmation) {
         return;
     }
     const Enregistrement& entree = sesReglages.at(Application::CLE_TAILLE_POLICE);

@@ -134,6 +134,9 @@ private:
     // The optional settings, which the model reads once the columns are
     // known: values it cannot use, a key given to two actions.
     void verifierReglagesFacultatifs();
+    // The optional settings as the model reads them. When it refuses one,
+    // the browser does not start, and what they give matters no more.
+    Application::Facultatifs facultatifs() const;
     // Keys that the browser never reads but one typing mistake (or blanks
     // around it) would make one of its own: advice.
     void conseillerCles();
@@ -160,6 +163,9 @@ private:
     SDL_Surface* verifierImage(const std::string& fichier, int ligne, const std::string& nom,
                                const std::string& chemin, Usage usage);
     void verifierReglageImage(const std::string& cle, Usage usage);
+    // A menu-focus image that lacks the band of a menu entry, or shows the
+    // menu background there.
+    void verifierBandes(int ligne, const std::string& nom, SDL_Surface* image);
 
     // --- Chemins.cpp: the paths ---
 

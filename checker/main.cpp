@@ -8,12 +8,14 @@
 
 #include "Apercu.h"
 #include "Interruption.h"
+#include "Listes.h"
 #include "Reparation.h"
 #include "Verificateur.h"
 
 namespace {
 const char* const USAGE =
     "usage: vitrine-check [--fix | --preview OUT.png] [DIR]\n"
+    "       vitrine-check --list menu|settings|keys\n"
     "Checks the theme in DIR (default: the current folder), the browser's working\n"
     "directory, and prints one line per finding: FILE:LINE: what is wrong — what to do.\n"
     "  --fix  first mends carriage returns at line ends (CRLF, or ending the last\n"
@@ -22,6 +24,8 @@ const char* const USAGE =
     "  --preview OUT.png  then, unless the browser would not start, draws its\n"
     "         screens on a sample tree and writes them side by side to OUT.png\n"
     "         (- for the standard output; the findings then go to standard error)\n"
+    "  --list  prints one of the browser's tables, one row a line, fields\n"
+    "         separated by TABs, and checks nothing\n"
     "Exit status: 0 the browser starts with no message, 1 it shows messages or\n"
     "something fails once it is used, 2 it does not start, 3 no check was made.\n";
 
@@ -33,6 +37,13 @@ int main(int argc, char** argv)
 {
     // Before any thread starts, so that none of them takes the signals.
     Interruption::armer();
+    if (argc > 1 && std::strcmp(argv[1], "--list") == 0) {
+        if (argc == 3 && Listes::ecrire(argv[2], std::cout)) {
+            return 0;
+        }
+        std::cerr << USAGE;
+        return SANS_VERIFICATION;
+    }
     bool reparer = false;
     std::string feuille;
     bool repertoireDonne = false;

@@ -146,8 +146,10 @@ std::string nomDansSerie(const SerieDeTouches& serie, int rang)
     return serie.avant + std::to_string(numero) + serie.apres;
 }
 
+}  // namespace
+
 // Every name, built once: the table for both directions.
-const std::map<int, std::string>& nomsDeTouches()
+const std::map<int, std::string>& Application::nomsDeTouches()
 {
     static const std::map<int, std::string> noms = [] {
         std::map<int, std::string> table;
@@ -164,6 +166,7 @@ const std::map<int, std::string>& nomsDeTouches()
     return noms;
 }
 
+namespace {
 // A carriage return before the line break, as a config.txt written with
 // CR LF line ends leaves on every value but the last, is not part of it.
 std::string sansRetourChariot(const std::string& valeur)
@@ -194,7 +197,7 @@ int Application::codeDeTouche(const std::string& nom)
 {
     // The SDL 1.2 that runs over SDL 2 (sdl12-compat, 1.2.60) spells the
     // semicolon key so: a name copied from its SDL_GetKeyName works too.
-    if (nom == ");") {
+    if (nom == NOM_POINT_VIRGULE_COMPAT) {
         return ';';
     }
     for (const auto& [code, son_nom] : nomsDeTouches()) {
@@ -208,6 +211,20 @@ int Application::codeDeTouche(const std::string& nom)
 int Application::lireTouche(const std::string& valeur)
 {
     return codeDeTouche(sansRetourChariot(valeur));
+}
+
+std::string Application::toucheEnMinuscules(const std::string& nom)
+{
+    std::string minuscules = nom;
+    for (char& c : minuscules) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    if (minuscules != nom && codeDeTouche(minuscules) >= 0) {
+        return minuscules;
+    }
+    return std::string();
 }
 
 const char* Application::nomDeTouche(int code)
@@ -248,7 +265,9 @@ std::string Application::defautDeReglage(const std::string& cle, const std::stri
     }
     case Sorte::TOUCHE:
         if (lireTouche(valeur) < 0) {
-            return cle + " cannot be \"" + lue + "\": SDL has no key of that name";
+            const std::string proche = toucheEnMinuscules(lue);
+            return cle + " cannot be \"" + lue + "\": SDL has no key of that name" +
+                   (proche.empty() ? "" : " (names are case-sensitive: \"" + proche + "\")");
         }
         return std::string();
     case Sorte::AUCUNE: break;

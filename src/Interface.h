@@ -157,8 +157,9 @@ public:
         MENU_REDEMARRER = 11,
     };
     // The menu's entries in the order of the highlight, which wraps around.
-    // (tests/support/ecran.sh, tests/e2e/menu.sh, scripts/theme-demo and the
-    // bench session hold copies of the codes.)
+    // vitrine-check --list menu prints them; scripts/tables makes the
+    // themer's guide's table of them from it and holds the copies of the
+    // codes in tests/support/ecran.sh and scripts/theme-demo to it.
     struct EntreeMenu {
         Menu code;
         const char* texte;

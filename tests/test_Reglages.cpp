@@ -99,7 +99,17 @@ INSTANTIATE_TEST_SUITE_P(
         CasValeur{"key-exit", "f15", ""}, CasValeur{"key-up", "[8]", ""},
         CasValeur{"key-down", "world 95", ""}, CasValeur{"key-left", "\"", ""},
         CasValeur{"key-right", "page down", ""},
-        CasValeur{"key-ok", "Return", "key-ok cannot be \"Return\": SDL has no key of that name"},
+        // Names are case-sensitive; the refusal names the one in lower case.
+        CasValeur{"key-ok", "Return",
+                  "key-ok cannot be \"Return\": SDL has no key of that name (names are "
+                  "case-sensitive: \"return\")"},
+        CasValeur{"key-menu", "Left Shift",
+                  "key-menu cannot be \"Left Shift\": SDL has no key of that name (names are "
+                  "case-sensitive: \"left shift\")"},
+        CasValeur{"key-up", "F1",
+                  "key-up cannot be \"F1\": SDL has no key of that name (names are "
+                  "case-sensitive: \"f1\")"},
+        CasValeur{"key-ok", "Ctrl", "key-ok cannot be \"Ctrl\": SDL has no key of that name"},
         CasValeur{"key-ok", "ctrl", "key-ok cannot be \"ctrl\": SDL has no key of that name"},
         CasValeur{"key-exit", "unknown key",
                   "key-exit cannot be \"unknown key\": SDL has no key of that name"},

@@ -23,9 +23,16 @@ void octets(std::ofstream& flux, std::uint32_t valeur, int nombre)
     }
 }
 
+// The one colour of the standard theme's images, and that of its menu
+// band, so that the band shows on every entry's row.
+std::uint16_t uni(int, int) { return 0x2945; }
+std::uint16_t bande(int, int) { return 0xF800; }
+
 // A BMP with BI_BITFIELDS masks F800/07E0/001F: SDL loads it as the
-// screen's own format (ecrireBMP writes 24 bits).
-void ecrireBMP565(const std::string& chemin, int largeur, int hauteur)
+// screen's own format (ecrireBMP writes 24 bits). Its rows are written from
+// the bottom one up, as y counts from the top.
+void ecrireBMP565(const std::string& chemin, int largeur, int hauteur,
+                  std::uint16_t (*couleur)(int x, int y) = uni)
 {
     std::ofstream flux(chemin, std::ios::binary);
     const int rangee = (largeur * 2 + 3) / 4 * 4;
@@ -45,9 +52,9 @@ void ecrireBMP565(const std::string& chemin, int largeur, int hauteur)
                                 0xF800u, 0x07E0u, 0x001Fu}) {
         octets(flux, champ, 4);
     }
-    for (int y = 0; y < hauteur; ++y) {
+    for (int y = hauteur - 1; y >= 0; --y) {
         for (int x = 0; x < largeur; ++x) {
-            octets(flux, 0x2945, 2);
+            octets(flux, couleur(x, y), 2);
         }
         octets(flux, 0, rangee - largeur * 2);
     }
@@ -145,14 +152,23 @@ void ecrirePNGLigne(const std::string& chemin, int largeur)
 
 void ecrireThemeVerifie(const Arbre& arbre, const std::map<std::string, std::string>& remplacer)
 {
-    for (const char* nom : {"boot.bmp", "background.bmp", "foreground.bmp", "menu-background.bmp",
-                            "menu-focus.bmp"}) {
+    for (const char* nom : {"boot.bmp", "background.bmp", "foreground.bmp", "menu-background.bmp"}) {
         ecrireBMP565(arbre.chemin(nom), 320, 240);
     }
+    ecrireBMP565(arbre.chemin("menu-focus.bmp"), 320, 240, bande);
     for (const char* nom : {"folder.bmp", "file.bmp", "unknown.bmp"}) {
         ecrireBMP565(arbre.chemin(nom), 32, 32);
     }
     ecrireBMP565(arbre.chemin("big.bmp"), 100, 100);
+    // At font size 14 the last menu entry's band ends on row 196.
+    ecrireBMP565(arbre.chemin("strip.bmp"), 132, 197, bande);
+    ecrireBMP565(arbre.chemin("narrow.bmp"), 131, 240, bande);
+    ecrireBMP565(arbre.chemin("short.bmp"), 132, 196, bande);
+    // The band left out of the rows of "Shut Down" (169 to 182 at font
+    // size 14) but for one pixel, and wholly out of those of "Restart".
+    ecrireBMP565(arbre.chemin("gap.bmp"), 132, 240, [](int x, int y) -> std::uint16_t {
+        return (y >= 169 && y < 183 && !(x == 131 && y == 182)) || y >= 183 ? 0x2945 : 0xF800;
+    });
     ecrireBMP(arbre.chemin("deep.bmp"), 320, 240, SDL_Color{0, 0, 0, 0});
     ecrireTGA(arbre.chemin("alpha.tga"), 32, 32, 0, 255);
     ecrireTGA(arbre.chemin("soft.tga"), 32, 32, 0, 128);

@@ -14,7 +14,10 @@
 // config.txt from configuration(), starting in home/ (which holds only the
 // folder a/, so that no key a test sends can launch anything). Beside it,
 // for the cases to use: bin/ok (executable), bin/plain (not), big.bmp
-// (100×100), deep.bmp (24-bit, 320×240), alpha.tga (32×32 with an alpha
+// (100×100), strip.bmp (132×197, as much of menu-focus as the browser
+// copies from at font size 14), narrow.bmp (131×240), short.bmp (132×196),
+// gap.bmp (132×240, a band on every entry's rows but those of "Restart"),
+// deep.bmp (24-bit, 320×240), alpha.tga (32×32 with an alpha
 // channel of only 0 and 255), soft.tga (the same with half-transparent
 // pixels), opaque.tga (320×240 with an alpha channel, every pixel opaque),
 // wide.png (16,400×1), empty/ (only a hidden file) and docs/ (one file).

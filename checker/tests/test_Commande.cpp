@@ -6,11 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "Application.h"
 #include "Arbre.h"
 #include "Theme.h"
 
@@ -72,7 +75,15 @@ INSTANTIATE_TEST_SUITE_P(
         // The preview promises to leave the theme as it is.
         CasCommande{"PreviewWithFix", "", "--fix --preview <dir>sheet.png <dir>", false, "", 3},
         CasCommande{"PreviewWhereNoFileCanBeWritten", "", "--preview <dir>nowhere/sheet.png <dir>",
-                    false, "", 3}),
+                    false, "", 3},
+        // The tables are printed whatever the folder holds, and alone.
+        CasCommande{"ListOfTheMenu", "\n", "--list menu", true,
+                    "1\t3\tOpen\n2\t4\tForce execution\n3\t5\tCopy\n4\t6\tPaste\n5\t7\tPaste "
+                    "Into Folder\n6\t8\tDelete\n10\t12\tShut Down\n11\t13\tRestart\n",
+                    0},
+        CasCommande{"ListOfNothing", "", "--list", true, "", 3},
+        CasCommande{"ListOfAnUnknownTable", "", "--list colours", true, "", 3},
+        CasCommande{"ListWithAFolder", "", "--list menu <dir>", false, "", 3}),
     nomDuCas);
 
 // A launch comes back through the theme's folder and the browser's path,
@@ -133,4 +144,74 @@ TEST(CheminLongTest, PathsTooLongForALaunchToComeBackAreWarnedOf)
                   suite + " — install them at a shorter path\n",
               sortie.texte);
     EXPECT_EQ(1, sortie.statut);
+}
+
+namespace {
+// The lines of a table that the program printed, each split at its TABs.
+std::vector<std::vector<std::string>> table(const std::string& nom)
+{
+    const Sortie sortie = lancer(std::string(VITRINE_CHECK) + " --list " + nom);
+    EXPECT_EQ(0, sortie.statut);
+    std::vector<std::vector<std::string>> lignes;
+    std::istringstream flux(sortie.texte);
+    for (std::string ligne; std::getline(flux, ligne);) {
+        std::vector<std::string> champs;
+        std::istringstream morceaux(ligne);
+        for (std::string champ; std::getline(morceaux, champ, '\t');) {
+            champs.push_back(champ);
+        }
+        lignes.push_back(champs);
+    }
+    return lignes;
+}
+}  // namespace
+
+// Every setting the browser reads, once, and what the model makes of it.
+TEST(ListeTest, SettingsAreEveryKeyTheBrowserReadsWithWhatItTakes)
+{
+    std::vector<std::string> cles;
+    for (const std::vector<std::string>& ligne : table("settings")) {
+        ASSERT_LE(2U, ligne.size());
+        cles.push_back(ligne[0]);
+        if (ligne[1] == "choice") {
+            ASSERT_EQ(4U, ligne.size()) << ligne[0];
+            EXPECT_EQ("", Application::defautDeReglage(ligne[0], ligne[2]));
+            EXPECT_EQ("", Application::defautDeReglage(ligne[0], ligne[3]));
+            EXPECT_NE("", Application::defautDeReglage(ligne[0], ligne[2] + "x"));
+        } else if (ligne[1] == "key") {
+            // The default key's name, when the action has one.
+            const auto& clesTouches = Application::CLES_TOUCHES;
+            const auto action = std::find(clesTouches.begin(), clesTouches.end(), ligne[0]);
+            ASSERT_NE(clesTouches.end(), action) << ligne[0];
+            const int defaut = Application::TOUCHES_PAR_DEFAUT[action - clesTouches.begin()];
+            EXPECT_EQ(ligne.size() == 3 ? Application::codeDeTouche(ligne[2]) : -1,
+                      Application::nomDeTouche(defaut) != nullptr ? defaut : -1)
+                << ligne[0];
+        } else {
+            EXPECT_EQ(2U, ligne.size()) << ligne[0];
+            EXPECT_TRUE(ligne[1] == "number" || ligne[1] == "path" || ligne[1] == "folder")
+                << ligne[1];
+        }
+    }
+    std::vector<std::string> attendues;
+    for (const Application::Reglage& reglage : Application::REGLAGES) {
+        attendues.emplace_back(reglage.cle);
+    }
+    for (const std::string& cle : Application::clesFacultatives()) {
+        attendues.push_back(cle);
+    }
+    EXPECT_EQ(attendues, cles);
+}
+
+// Each name the browser takes, the semicolon's second spelling too, and
+// no other.
+TEST(ListeTest, KeysAreEveryNameTheBrowserTakes)
+{
+    std::size_t noms = 0;
+    for (const std::vector<std::string>& ligne : table("keys")) {
+        ASSERT_EQ(2U, ligne.size());
+        EXPECT_EQ(std::atoi(ligne[0].c_str()), Application::codeDeTouche(ligne[1])) << ligne[1];
+        ++noms;
+    }
+    EXPECT_EQ(Application::nomsDeTouches().size() + 1, noms);
 }

@@ -442,6 +442,13 @@ const CasTheme CAS[] = {
       "spells it, such as left ctrl, return or space"},
      2, Depart::ECHOUE,
      "Application\\(\\): key-back cannot be \"alt\": SDL has no key of that name\n"},
+    {"KeyNameInUpperCase", {{"key-ok", "Return"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:14: \"key-ok\" is \"Return\", and the browser ends with \"Application(): "
+      "key-ok cannot be \"Return\": SDL has no key of that name (names are case-sensitive: "
+      "\"return\")\" — write return, in lower case"},
+     2, Depart::ECHOUE,
+     "Application\\(\\): key-ok cannot be \"Return\": SDL has no key of that name \\(names are "
+     "case-sensitive: \"return\"\\)\n"},
     {"KeyOfAnotherActionByDefault", {{"key-ok", "left shift"}}, "", nullptr, nullptr, nullptr,
      {"config.txt:14: two actions have the same key, and the browser ends with \"Application(): "
       "key-ok and key-menu (by default) both give the key \"left shift\"\" — give each action "
@@ -564,6 +571,13 @@ const CasTheme CAS[] = {
       "with \"IMG_Load(): pipe is a FIFO, not a regular file\" — put an image file in its place"},
      2, Depart::ECHOUE, "IMG_Load\\(\\): pipe is a FIFO, not a regular file\n", nullptr,
      {{"pipe", Special::FIFO}}},
+    // Nor does the band's check, which reads the menu background again.
+    {"MenuBackgroundIsAFifo", {{"menu-background", "pipe"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:14: the menu-background \"pipe\" is a FIFO, not a regular file, and the "
+      "browser ends with \"IMG_Load(): pipe is a FIFO, not a regular file\" — put an image file "
+      "in its place"},
+     2, Depart::ECHOUE, "IMG_Load\\(\\): pipe is a FIFO, not a regular file\n", nullptr,
+     {{"pipe", Special::FIFO}}},
     {"IconLeadsToDevZero", {}, "", nullptr, nullptr, "png\tzero",
      {"icons.txt:1: the image \"zero\" of \"png\" is a character device, not a regular file, and "
       "the browser ends with \"IMG_Load(): zero is a character device, not a regular file\" — "
@@ -592,9 +606,19 @@ const CasTheme CAS[] = {
      {"icons.txt:1: the image \"alpha.tga\" of \"png\" has a full alpha channel, but each pixel is "
       "either opaque or fully transparent — save it as an 8-bit palette PNG with one transparent "
       "colour",
+      "icons.txt:2: the image \"soft.tga\" of \"txt\" has partly transparent pixels, so SDL "
+      "blends the whole icon on every blit, every frame: about 15 times the cost of an 8-bit "
+      "palette icon with one transparent colour (for a 32×32 PNG, 110 k against 7.5 k "
+      "instructions) — if its edges need not blend, save it so: convert in.png PNG8:out.png",
       "config.txt:4: the file-icon \"alpha.tga\" has a full alpha channel, but each pixel is "
       "either opaque or fully transparent — save it as an 8-bit palette PNG with one transparent "
       "colour"},
+     0, Depart::SANS_MESSAGE, ""},
+    {"IconWithHalfTones", {{"folder-icon", "soft.tga"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:8: the folder-icon \"soft.tga\" has partly transparent pixels, so SDL blends "
+      "the whole icon on every blit, every frame: about 15 times the cost of an 8-bit palette "
+      "icon with one transparent colour (for a 32×32 PNG, 110 k against 7.5 k instructions) — "
+      "if its edges need not blend, save it so: convert in.png PNG8:out.png"},
      0, Depart::SANS_MESSAGE, ""},
     {"FullScreenImageWithAnOpaqueAlphaChannel", {{"menu-background", "opaque.tga"}}, "", nullptr,
      nullptr, nullptr,
@@ -604,6 +628,36 @@ const CasTheme CAS[] = {
       "gives a 32-bit ARGB BMP; without -type TrueColor, an image of 16 colours or fewer gives a "
       "palette BMP)"},
      0, Depart::SANS_MESSAGE, ""},
+    // What the menu band and the message box show wrongly, with the
+    // browser quiet: status 1.
+    {"ForegroundSmallerThanTheScreen", {{"foreground-image", "big.bmp"}}, "", nullptr, nullptr,
+     nullptr,
+     {"config.txt:11: the foreground-image \"big.bmp\" is 100×100, smaller than the 320×240 "
+      "screen, so the grid or the menu shows around the message box — make it 320×240"},
+     1, Depart::SANS_MESSAGE, ""},
+    {"MenuFocusNarrowerThanTheStrip", {{"menu-focus", "narrow.bmp"}}, "", nullptr, nullptr,
+     nullptr,
+     {"config.txt:15: the menu-focus \"narrow.bmp\" is 131×240, and the browser copies the band "
+      "behind the chosen menu entry from its rows, 132 pixels wide: \"Open\", \"Force "
+      "execution\", \"Copy\", \"Paste\", \"Paste Into Folder\", \"Delete\", \"Shut Down\" and "
+      "\"Restart\" have no whole band at font size 14 — make it at least 132×197"},
+     1, Depart::SANS_MESSAGE, ""},
+    {"MenuFocusShorterThanTheLastEntrysRow", {{"menu-focus", "short.bmp"}}, "", nullptr, nullptr,
+     nullptr,
+     {"config.txt:15: the menu-focus \"short.bmp\" is 132×196, and the browser copies the band "
+      "behind the chosen menu entry from its rows, 132 pixels wide: \"Restart\" has no whole "
+      "band at font size 14 — make it at least 132×197"},
+     1, Depart::SANS_MESSAGE, ""},
+    {"MenuFocusWithoutABandOnARow", {{"menu-focus", "gap.bmp"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:15: the menu-focus \"gap.bmp\" shows just what the menu-background has on the "
+      "band of \"Restart\" (rows 183 to 196 at font size 14), so the chosen entry has no "
+      "highlight there — draw the band on those rows"},
+     1, Depart::SANS_MESSAGE, ""},
+    // Past the foot of the screen a band is not shown at all.
+    {"MenuFocusForEveryRowOnTheScreen", {{"menu-focus", "short.bmp"}, {"font-size", "20"}}, "",
+     nullptr, nullptr, nullptr, {}, 0, Depart::SANS_MESSAGE, ""},
+    {"MenuFocusJustLargeEnough", {{"menu-focus", "strip.bmp"}}, "", nullptr, nullptr, nullptr,
+     {}, 0, Depart::SANS_MESSAGE, ""},
     {"BackgroundSmallerThanTheScreen", {{"background-image", "big.bmp"}}, "", nullptr, nullptr,
      nullptr,
      {"config.txt:1: the background-image \"big.bmp\" is 100×100, smaller than the 320×240 "

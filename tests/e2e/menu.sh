@@ -19,15 +19,15 @@ chemin_racine=$(empreinte_chemin)
 touche Shift_L
 attendre "the menu to open on 'Open'" menu_sur 1
 
-# Down runs 1, 2, 3, 4, 5, 6, 10, 11 and back to 1; Up the other way: the
-# codes of Interface::ENTREES_MENU (src/Interface.h), copied in their order.
-for code in 2 3 4 5 6 10 11 1; do
+# Down runs through the entries' codes in their order and back to the
+# first; Up the other way.
+for code in "${MENU_CODES[@]:1}" "${MENU_CODES[0]}"; do
     touche Down
     attendre "Down to the entry of code $code" menu_sur "$code"
 done
-for code in 11 10 6 5 4 3 2 1; do
+for ((rang = ${#MENU_CODES[@]} - 1; rang >= 0; rang--)); do
     touche Up
-    attendre "Up to the entry of code $code" menu_sur "$code"
+    attendre "Up to the entry of code ${MENU_CODES[rang]}" menu_sur "${MENU_CODES[rang]}"
 done
 
 # Escape does nothing in the menu: the browser is still there and the Down

@@ -184,7 +184,8 @@ focus_en() { # r c
 # --- Menu.
 
 # A copy of the codes of Interface::ENTREES_MENU (src/Interface.h), in
-# their order; the screen's numbers below are those of its constants.
+# their order, which scripts/tables holds to vitrine-check --list menu; the
+# screen's numbers below are those of its constants.
 MENU_CODES=(1 2 3 4 5 6 10 11)
 
 # The menu background left of the entries, the strip at

@@ -1,0 +1,66 @@
+// The program's tables, printed as they stand in the browser's code.
+
+#include "Listes.h"
+
+#include "Interface.h"
+
+namespace {
+
+const char* nomDeNature(Application::Nature nature)
+{
+    switch (nature) {
+    case Application::Nature::NOMBRE: return "number";
+    case Application::Nature::CHEMIN: return "path";
+    case Application::Nature::DOSSIER: break;
+    }
+    return "folder";
+}
+
+void ecrireMenu(std::ostream& sortie)
+{
+    for (const Interface::EntreeMenu& entree : Interface::ENTREES_MENU) {
+        sortie << entree.code << '\t' << entree.code + 2 << '\t' << entree.texte << '\n';
+    }
+}
+
+void ecrireReglages(std::ostream& sortie)
+{
+    for (const Application::Reglage& reglage : Application::REGLAGES) {
+        sortie << reglage.cle << '\t' << nomDeNature(reglage.nature) << '\n';
+    }
+    for (const Application::Choix& choix : Application::CHOIX) {
+        sortie << choix.cle << "\tchoice\t" << choix.non << '\t' << choix.oui << '\n';
+    }
+    for (int action = 0; action < Application::NOMBRE_ACTIONS; ++action) {
+        // An action may have no key by default.
+        const char* defaut = Application::nomDeTouche(Application::TOUCHES_PAR_DEFAUT[action]);
+        sortie << Application::CLES_TOUCHES[action] << "\tkey"
+               << (defaut != nullptr ? std::string("\t") + defaut : std::string()) << '\n';
+    }
+}
+
+void ecrireTouches(std::ostream& sortie)
+{
+    for (const auto& [code, nom] : Application::nomsDeTouches()) {
+        sortie << code << '\t' << nom << '\n';
+        if (code == ';') {
+            sortie << code << '\t' << Application::NOM_POINT_VIRGULE_COMPAT << '\n';
+        }
+    }
+}
+
+}  // namespace
+
+bool Listes::ecrire(const std::string& table, std::ostream& sortie)
+{
+    if (table == "menu") {
+        ecrireMenu(sortie);
+    } else if (table == "settings") {
+        ecrireReglages(sortie);
+    } else if (table == "keys") {
+        ecrireTouches(sortie);
+    } else {
+        return false;
+    }
+    return true;
+}
