@@ -3,6 +3,7 @@
 #include "Listes.h"
 
 #include "Interface.h"
+#include "NomsDeTouches.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void ecrireReglages(std::ostream& sortie)
     }
     for (int action = 0; action < Application::NOMBRE_ACTIONS; ++action) {
         // An action may have no key by default.
-        const char* defaut = Application::nomDeTouche(Application::TOUCHES_PAR_DEFAUT[action]);
+        const char* defaut = NomsDeTouches::nom(Application::TOUCHES_PAR_DEFAUT[action]);
         sortie << Application::CLES_TOUCHES[action] << "\tkey"
                << (defaut != nullptr ? std::string("\t") + defaut : std::string()) << '\n';
     }
@@ -41,10 +42,10 @@ void ecrireReglages(std::ostream& sortie)
 
 void ecrireTouches(std::ostream& sortie)
 {
-    for (const auto& [code, nom] : Application::nomsDeTouches()) {
+    for (const auto& [code, nom] : NomsDeTouches::table()) {
         sortie << code << '\t' << nom << '\n';
         if (code == ';') {
-            sortie << code << '\t' << Application::NOM_POINT_VIRGULE_COMPAT << '\n';
+            sortie << code << '\t' << NomsDeTouches::POINT_VIRGULE_COMPAT << '\n';
         }
     }
 }

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "Interne.h"
+#include "NomsDeTouches.h"
 
 using namespace verification;
 
@@ -187,7 +188,7 @@ void Verificateur::verifierReglagesFacultatifs()
         }
         std::string conseil = "change it";
         if (Application::sorteDe(cle) == Application::Sorte::TOUCHE) {
-            const std::string minuscules = Application::toucheEnMinuscules(rogner(entree.valeur));
+            const std::string minuscules = NomsDeTouches::enMinuscules(rogner(entree.valeur));
             conseil = minuscules.empty() ? "write a key name as SDL 1.2 spells it, such as left "
                                           "ctrl, return or space"
                                         : "write " + minuscules + ", in lower case";

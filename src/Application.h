@@ -385,17 +385,6 @@ public:
     using Donnees = std::array<bool, NOMBRE_ACTIONS>;
     static std::string texteDeConflit(const Touches& touches, const Donnees& donnees, int premiere,
                                       int seconde);
-    // The key code that SDL 1.2 names so (as SDL_GetKeyName spells it), or
-    // -1 for a name it does not give; and the name of a code, or null.
-    static int codeDeTouche(const std::string& nom);
-    static const char* nomDeTouche(int code);
-    // Every code that has a name, with that name, by code; codeDeTouche
-    // also takes NOM_POINT_VIRGULE_COMPAT for the semicolon key.
-    static const std::map<int, std::string>& nomsDeTouches();
-    static constexpr const char* NOM_POINT_VIRGULE_COMPAT = ");";
-    // The key name that differs from nom only in the case of its letters
-    // (key names are case-sensitive, and all lower case), or the empty text.
-    static std::string toucheEnMinuscules(const std::string& nom);
     // The key code that the value of a key setting gives, or -1.
     static int lireTouche(const std::string& valeur);
     // The action that a pressed key is given to under touches, or

@@ -15,6 +15,7 @@
 
 #include "Application.h"
 #include "Arbre.h"
+#include "NomsDeTouches.h"
 #include "Theme.h"
 
 namespace {
@@ -184,8 +185,8 @@ TEST(ListeTest, SettingsAreEveryKeyTheBrowserReadsWithWhatItTakes)
             const auto action = std::find(clesTouches.begin(), clesTouches.end(), ligne[0]);
             ASSERT_NE(clesTouches.end(), action) << ligne[0];
             const int defaut = Application::TOUCHES_PAR_DEFAUT[action - clesTouches.begin()];
-            EXPECT_EQ(ligne.size() == 3 ? Application::codeDeTouche(ligne[2]) : -1,
-                      Application::nomDeTouche(defaut) != nullptr ? defaut : -1)
+            EXPECT_EQ(ligne.size() == 3 ? NomsDeTouches::code(ligne[2]) : -1,
+                      NomsDeTouches::nom(defaut) != nullptr ? defaut : -1)
                 << ligne[0];
         } else {
             EXPECT_EQ(2U, ligne.size()) << ligne[0];
@@ -210,8 +211,8 @@ TEST(ListeTest, KeysAreEveryNameTheBrowserTakes)
     std::size_t noms = 0;
     for (const std::vector<std::string>& ligne : table("keys")) {
         ASSERT_EQ(2U, ligne.size());
-        EXPECT_EQ(std::atoi(ligne[0].c_str()), Application::codeDeTouche(ligne[1])) << ligne[1];
+        EXPECT_EQ(std::atoi(ligne[0].c_str()), NomsDeTouches::code(ligne[1])) << ligne[1];
         ++noms;
     }
-    EXPECT_EQ(Application::nomsDeTouches().size() + 1, noms);
+    EXPECT_EQ(NomsDeTouches::table().size() + 1, noms);
 }
