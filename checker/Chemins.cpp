@@ -2,6 +2,7 @@
 // back from a launch.
 
 #include "Relance.h"
+#include "Commandes.h"
 #include "Verificateur.h"
 
 #include <dirent.h>
@@ -82,7 +83,7 @@ void Verificateur::verifierProgramme(const Enregistrement& entree)
 {
     const std::string& chemin = entree.valeur;
     // Refused before anything else, and reported with the file's text.
-    if (!Application::defautDeChemin(chemin).empty()) {
+    if (!Commandes::defautDeChemin(chemin).empty()) {
         return;
     }
     const std::string programme = "the program " + montrer(chemin) + " of " + montrer(entree.cle);
@@ -90,7 +91,7 @@ void Verificateur::verifierProgramme(const Enregistrement& entree)
                               Application::ACCES_REFUSE + '"';
     std::string dossier;
     std::string fichier;
-    Application::separerApplication(chemin, dossier, fichier);
+    Commandes::separerApplication(chemin, dossier, fichier);
     if (chemin.find('/') == std::string::npos) {
         ajouter(APPS.nom, entree.ligneValeur,
                 programme + " has no folder part" + refus + " — write its folder too, such as " +

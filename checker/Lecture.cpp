@@ -2,6 +2,7 @@
 // marks, NUL bytes, repeated and cut keys.
 
 #include "Verificateur.h"
+#include "Commandes.h"
 
 #include <sys/stat.h>
 
@@ -417,7 +418,7 @@ void Verificateur::signalerNuls(const Fichier& fichier, const std::vector<Enregi
                     Gravite::CONSEIL);
         }
         const std::string defaut =
-            entree.aSeparateur ? Application::defautDeChemin(entree.valeur) : std::string();
+            entree.aSeparateur ? Commandes::defautDeChemin(entree.valeur) : std::string();
         if (defaut.empty()) {
             continue;
         }

@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "Commandes.h"
 
 #include "Ecran.h"
 #include "NomsDeTouches.h"
@@ -51,7 +52,7 @@ Application::Application()
     sonRepertoireCourant = getSaValeur(CLE_DEPART);
     // Every path built from it would be cut at the byte: entering a folder
     // would show the start folder again.
-    const std::string depart = defautDeChemin(sonRepertoireCourant);
+    const std::string depart = Commandes::defautDeChemin(sonRepertoireCourant);
     if (!depart.empty()) {
         erreurFatale("Application(): ", "default-directory cannot be used: " + depart);
     }
@@ -300,28 +301,11 @@ std::string Application::reprendre(const std::string& reprise)
 {
     std::string dossier;
     std::string nom;
-    if (!sesFacultatifs.reprise || !lirePlace(reprise, dossier, nom)) {
+    if (!sesFacultatifs.reprise || !Commandes::lirePlace(reprise, dossier, nom)) {
         return std::string();
     }
     sonRepertoireCourant = dossier;
     return nom;
-}
-
-std::string Application::ligneAvecReprise(const std::string& ligne, const std::string& repertoire,
-                                          const std::string& nom)
-{
-    return ligne + ' ' + citer(repertoire + nom);
-}
-
-bool Application::lirePlace(const std::string& place, std::string& dossier, std::string& nom)
-{
-    const std::string::size_type barre = place.rfind('/');
-    if (barre == std::string::npos || barre + 1 == place.size()) {
-        return false;
-    }
-    dossier = place.substr(0, barre + 1);
-    nom = place.substr(barre + 1);
-    return true;
 }
 
 void Application::lireEnregistrements(std::istream& flux, char separateur,
@@ -385,14 +369,6 @@ std::string Application::getSaValeur(const std::string& cle) const
 }
 
 bool Application::estDefinie(const std::string& cle) const { return sesValeurs.count(cle) != 0; }
-
-std::string Application::defautDeChemin(const std::string& chemin)
-{
-    if (chemin.find('\0') != std::string::npos) {
-        return "it holds a NUL byte, where the system would cut it";
-    }
-    return std::string();
-}
 
 namespace {
 const char* nature(mode_t mode)
@@ -665,32 +641,6 @@ std::string Application::getSonRepertoireCourant() const { return sonRepertoireC
 
 /* Clipboard, paste and delete */
 
-std::string Application::citer(const std::string& texte)
-{
-    std::string cite = "'";
-    for (char c : texte) {
-        if (c == '\'') {
-            cite += "'\\''";
-        } else {
-            cite += c;
-        }
-    }
-    cite += '\'';
-    return cite;
-}
-
-// "--" ends the options, so that no path, whatever it begins with, is read
-// as one.
-std::string Application::commandeCopie(const std::string& source, const std::string& destination)
-{
-    return "cp -R -f -- " + citer(source) + ' ' + citer(destination);
-}
-
-std::string Application::commandeSuppression(const std::string& chemin)
-{
-    return "rm -R -f -- " + citer(chemin);
-}
-
 void Application::copier(const std::string& nom) { sonPressePapiers = sonRepertoireCourant + nom; }
 
 namespace {
@@ -842,13 +792,14 @@ void Application::coller(const std::string& cible)
         return;
     }
     const std::string destination = sonRepertoireCourant + cible;
-    const std::string commande = commandeCopie(sonPressePapiers, destination);
+    const std::string commande = Commandes::commandeCopie(sonPressePapiers, destination);
     // A paste that cannot fit is refused before cp cuts a file short; one
     // that cannot be measured is left to cp, as it always was.
     std::uint64_t libre = 0;
     std::uint64_t bloc = 0;
     std::uint64_t besoin = 0;
-    const bool mesure = defautDeChemin(commande).empty() && placeLibre(destination, libre, bloc) &&
+    const bool mesure = Commandes::defautDeChemin(commande).empty() &&
+                        placeLibre(destination, libre, bloc) &&
                         mesurerCollage(sonPressePapiers, destination, bloc, besoin);
     if (mesure && besoin > libre) {
         ajouterErreur(PLACE_INSUFFISANTE);
@@ -870,11 +821,11 @@ void Application::coller(const std::string& cible)
 void Application::supprimer(const std::string& nom)
 {
     const std::string chemin = sonRepertoireCourant + nom;
-    const std::string commande = commandeSuppression(chemin);
+    const std::string commande = Commandes::commandeSuppression(chemin);
     // Counted only where the count is shown, and again at most twice a
     // second: each count walks what is left.
     std::uint64_t total = 0;
-    const bool compte = sesFacultatifs.progression && defautDeChemin(commande).empty() &&
+    const bool compte = sesFacultatifs.progression && Commandes::defautDeChemin(commande).empty() &&
                         compterEntrees(chemin, total);
     std::uint64_t fait = 0;
     long long prochain = DELAI_AVANCEMENT_MS;
@@ -896,7 +847,7 @@ void Application::supprimer(const std::string& nom)
 void Application::executer(const std::string& commande, const std::string& dossier,
                            const std::function<Avancement(long long ecoule)>& mesurer)
 {
-    if (!defautDeChemin(commande).empty()) {
+    if (!Commandes::defautDeChemin(commande).empty()) {
         ajouterErreur(OUVERTURE_IMPOSSIBLE);
         return;
     }
@@ -990,43 +941,6 @@ void Application::ecrireSurLeSupport(const std::string& dossier)
 }
 
 /* Launching and power */
-
-bool Application::estLanceDirectement(const std::string& extension)
-{
-    return extension == "dge" || extension == "goo" || extension == "sh";
-}
-
-void Application::separerApplication(const std::string& chemin, std::string& dossier,
-                                     std::string& fichier)
-{
-    const std::string::size_type barre = chemin.rfind('/');
-    if (barre == std::string::npos) {
-        dossier = chemin;
-        fichier = chemin;
-    } else {
-        dossier = chemin.substr(0, barre);
-        fichier = chemin.substr(barre + 1);
-    }
-}
-
-// The three steps are joined by ";" so that each runs whatever the exit
-// status of the one before: the browser always comes back.
-std::string Application::ligneDirecte(const std::string& nom,
-                                      const std::string& repertoireNavigateur,
-                                      const std::string& executable)
-{
-    return citer("./" + nom) + "; cd " + citer(repertoireNavigateur) + "; exec " +
-           citer(executable);
-}
-
-std::string Application::ligneAssociee(const std::string& fichierApplication,
-                                       const std::string& cheminFichier,
-                                       const std::string& repertoireNavigateur,
-                                       const std::string& executable)
-{
-    return citer("./" + fichierApplication) + ' ' + citer(cheminFichier) + "; cd " +
-           citer(repertoireNavigateur) + "; exec " + citer(executable);
-}
 
 void Application::redemarrer() const
 {

@@ -313,11 +313,6 @@ public:
     enum class Refus { AUCUN, CLE_VIDE, VALEUR_VIDE, CLE_REPETEE };
     static Refus refusDe(const Enregistrement& enregistrement, bool cleDejaDonnee);
 
-    // The text single-quoted for /bin/sh, each "'" written as '\''.
-    static std::string citer(const std::string& texte);
-    static std::string commandeCopie(const std::string& source, const std::string& destination);
-    static std::string commandeSuppression(const std::string& chemin);
-
     // What cp -R -f of source into the folder destination takes from the
     // free space of destination's file system, whose allocation unit is
     // bloc bytes: every regular file of source (links are not followed) and
@@ -333,26 +328,6 @@ public:
     // when the walk cannot tell, as above. 0 entries for a path that is gone.
     static bool compterEntrees(const std::string& chemin, std::uint64_t& entrees);
     static constexpr std::uint64_t ENTREES_MAX = 100000;
-
-    // True for the extensions that are run directly.
-    static bool estLanceDirectement(const std::string& extension);
-    // Splits an application path at its last "/"; without one, both parts
-    // are the whole path.
-    static void separerApplication(const std::string& chemin, std::string& dossier,
-                                   std::string& fichier);
-    // Run ./nom, go back to the browser's folder, exec the browser.
-    static std::string ligneDirecte(const std::string& nom, const std::string& repertoireNavigateur,
-                                    const std::string& executable);
-    // Run ./fichierApplication with one argument, then as above.
-    static std::string ligneAssociee(const std::string& fichierApplication,
-                                     const std::string& cheminFichier,
-                                     const std::string& repertoireNavigateur,
-                                     const std::string& executable);
-
-    // Why chemin (a path, or a command line made of paths) cannot be handed
-    // to the system, or the empty text. Every system call ends a text at its
-    // first NUL byte, so it would act on another path, or run a cut line.
-    static std::string defautDeChemin(const std::string& chemin);
 
     // Whether the rows show an entry of that name: every name but those
     // that begin with a dot.
@@ -405,14 +380,6 @@ public:
     {
         return comparerNoms(a, b) < 0;
     }
-
-    // A launch line whose last step, the exec of the browser, also gives it
-    // the place of the entry opened: its full path, quoted. lirePlace splits
-    // such a place into its folder (ending with "/") and its name; false when
-    // it names no entry.
-    static std::string ligneAvecReprise(const std::string& ligne, const std::string& repertoire,
-                                        const std::string& nom);
-    static bool lirePlace(const std::string& place, std::string& dossier, std::string& nom);
 
     // --- Fatal errors ---
 

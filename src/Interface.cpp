@@ -1,4 +1,5 @@
 #include "Interface.h"
+#include "Commandes.h"
 
 #include <SDL_image.h>
 #include <unistd.h>
@@ -1354,8 +1355,8 @@ void Application::ouvrirFichier(Element* entree, bool forcer)
     const std::string extension = entree->getSonExtension();
     std::string ligne;
     std::string dossier;
-    if (estLanceDirectement(extension) || forcer) {
-        ligne = ligneDirecte(nom, repertoire, executable);
+    if (Commandes::estLanceDirectement(extension) || forcer) {
+        ligne = Commandes::ligneDirecte(nom, repertoire, executable);
         dossier = sonRepertoireCourant;
     } else {
         const std::string programme = getSonApplication(extension);
@@ -1364,15 +1365,16 @@ void Application::ouvrirFichier(Element* entree, bool forcer)
             return;
         }
         std::string fichier;
-        separerApplication(programme, dossier, fichier);
-        ligne = ligneAssociee(fichier, sonRepertoireCourant + nom, repertoire, executable);
+        Commandes::separerApplication(programme, dossier, fichier);
+        ligne =
+            Commandes::ligneAssociee(fichier, sonRepertoireCourant + nom, repertoire, executable);
     }
     if (sesFacultatifs.reprise) {
-        ligne = ligneAvecReprise(ligne, sonRepertoireCourant, nom);
+        ligne = Commandes::ligneAvecReprise(ligne, sonRepertoireCourant, nom);
     }
     // The system would take either only up to a NUL byte: the shell would
     // stop on a cut line and the browser never come back.
-    if (!defautDeChemin(ligne).empty() || !defautDeChemin(dossier).empty()) {
+    if (!Commandes::defautDeChemin(ligne).empty() || !Commandes::defautDeChemin(dossier).empty()) {
         ajouterErreur(OUVERTURE_IMPOSSIBLE);
         return;
     }

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "Application.h"
+#include "Commandes.h"
 #include "Arbre.h"
 #include "NomsHostiles.h"
 #include "Outils.h"
@@ -191,70 +192,6 @@ int sortieDe(int statut) { return WIFEXITED(statut) ? WEXITSTATUS(statut) : -WTE
 
 }  // namespace
 
-/* Pure rules */
-
-struct CasExtension {
-    const char* extension;
-    bool directe;
-};
-
-void PrintTo(const CasExtension& cas, std::ostream* flux)
-{
-    *flux << testing::PrintToString(std::string(cas.extension));
-}
-
-class ExtensionTest : public testing::TestWithParam<CasExtension> {};
-
-TEST_P(ExtensionTest, OnlyThreeExactExtensionsRunDirectly)
-{
-    EXPECT_EQ(GetParam().directe, Application::estLanceDirectement(GetParam().extension));
-}
-
-INSTANTIATE_TEST_SUITE_P(Lancement, ExtensionTest,
-                         testing::Values(CasExtension{"sh", true}, CasExtension{"dge", true},
-                                         CasExtension{"goo", true}, CasExtension{"SH", false},
-                                         CasExtension{"Sh", false}, CasExtension{"DGE", false},
-                                         CasExtension{"shx", false}, CasExtension{"xsh", false},
-                                         CasExtension{".sh", false}, CasExtension{"sh ", false},
-                                         CasExtension{"go", false}, CasExtension{"", false}),
-                         [](const testing::TestParamInfo<CasExtension>& info) {
-                             return "Cas" + std::to_string(info.index);
-                         });
-
-struct CasSeparation {
-    const char* etiquette;
-    const char* chemin;
-    const char* dossier;
-    const char* fichier;
-};
-
-void PrintTo(const CasSeparation& cas, std::ostream* flux) { *flux << cas.etiquette; }
-
-class SeparationTest : public testing::TestWithParam<CasSeparation> {};
-
-TEST_P(SeparationTest, SplitsAtTheLastSlash)
-{
-    const CasSeparation& cas = GetParam();
-    std::string dossier = "avant";
-    std::string fichier = "avant";
-    Application::separerApplication(cas.chemin, dossier, fichier);
-    EXPECT_EQ(cas.dossier, dossier);
-    EXPECT_EQ(cas.fichier, fichier);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Lancement, SeparationTest,
-    testing::Values(CasSeparation{"Absolu", "/usr/bin/lecteur", "/usr/bin", "lecteur"},
-                    CasSeparation{"Relatif", "apps/lecteur", "apps", "lecteur"},
-                    CasSeparation{"SansBarre", "lecteur", "lecteur", "lecteur"},
-                    CasSeparation{"SousLaRacine", "/lecteur", "", "lecteur"},
-                    CasSeparation{"BarreFinale", "/usr/bin/", "/usr/bin", ""},
-                    CasSeparation{"RacineSeule", "/", "", ""},
-                    CasSeparation{"Blancs", "/a b/c d", "/a b", "c d"}),
-    [](const testing::TestParamInfo<CasSeparation>& info) {
-        return std::string(info.param.etiquette);
-    });
-
 /* The launch lines, run by the shell */
 
 // The browser's folder and its stand-in carry names that the shell would
@@ -297,7 +234,7 @@ TEST_P(LigneNomTest, DirectLineRunsTheFileThenTheBrowserFromItsFolder)
 {
     const std::string nom = GetParam().nom;
     ecrireScriptTemoin(arbre, "jeux/" + nom, "jeu");
-    const std::string ligne = Application::ligneDirecte(nom, repertoireNavigateur(), executable());
+    const std::string ligne = Commandes::ligneDirecte(nom, repertoireNavigateur(), executable());
     EXPECT_EQ(0, executer(arbre.chemin("jeux"), ligne));
     const std::vector<Trace> attendu = {Trace{"jeu", arbre.chemin("jeux"), "./" + nom, {}},
                                         retour()};
@@ -311,7 +248,7 @@ TEST_P(LigneNomTest, AssociatedLineGivesTheAppExactlyThePath)
     ecrireScriptTemoin(arbre, "apps/" + nom, "lecteur");
     const std::string chemin = arbre.chemin("jeux/") + nom;
     const std::string ligne =
-        Application::ligneAssociee(nom, chemin, repertoireNavigateur(), executable());
+        Commandes::ligneAssociee(nom, chemin, repertoireNavigateur(), executable());
     EXPECT_EQ(0, executer(arbre.chemin("apps"), ligne));
     const std::vector<Trace> attendu = {
         Trace{"lecteur", arbre.chemin("apps"), "./" + nom, {chemin}}, retour()};
@@ -345,8 +282,8 @@ TEST_P(RetourTest, TheBrowserComesBackWhateverTheProgramDid)
     const std::string chemin = arbre.chemin("jeux/notes.txt");
     const std::string ligne =
         cas.associe
-            ? Application::ligneAssociee(cas.nom, chemin, repertoireNavigateur(), executable())
-            : Application::ligneDirecte(cas.nom, repertoireNavigateur(), executable());
+            ? Commandes::ligneAssociee(cas.nom, chemin, repertoireNavigateur(), executable())
+            : Commandes::ligneDirecte(cas.nom, repertoireNavigateur(), executable());
     EXPECT_EQ(0, executer(arbre.chemin(dossier), ligne));
     std::vector<Trace> attendu;
     if (cas.lance) {

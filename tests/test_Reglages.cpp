@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AccesInterface.h"
+#include "Commandes.h"
 #include "Application.h"
 #include "Arbre.h"
 #include "Interface.h"
@@ -385,46 +386,6 @@ TEST_F(ReglagesListeTest, AFolderOfHiddenNamesStillFallsBackToItsParent)
     EXPECT_EQ("There are no files.\n", application->getSesErreurs());
     EXPECT_EQ(arbre.chemin(), application->getSonRepertoireCourant());
     EXPECT_EQ("liste", contenu[0][0]->getSonNom());
-}
-
-/* The place handed to the restarted browser */
-
-struct CasPlace {
-    const char* place;
-    bool lue;
-    const char* dossier;
-    const char* nom;
-};
-
-class ReglagesPlaceTest : public testing::TestWithParam<CasPlace> {};
-
-TEST_P(ReglagesPlaceTest, PlaceSplitsAtItsLastSlash)
-{
-    const CasPlace c = GetParam();
-    std::string dossier = "?";
-    std::string nom = "?";
-    EXPECT_EQ(c.lue, Application::lirePlace(c.place, dossier, nom));
-    if (c.lue) {
-        EXPECT_EQ(c.dossier, dossier);
-        EXPECT_EQ(c.nom, nom);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Places, ReglagesPlaceTest,
-    testing::Values(CasPlace{"/a/b/jeu.sh", true, "/a/b/", "jeu.sh"},
-                    CasPlace{"/jeu", true, "/", "jeu"},
-                    CasPlace{"jeux/it's $x\n.sh", true, "jeux/", "it's $x\n.sh"},
-                    CasPlace{"", false, "", ""}, CasPlace{"jeu", false, "", ""},
-                    CasPlace{"/a/b/", false, "", ""}));
-
-// The exec'd browser receiving the place word for word, hostile names
-// included, is tested with a real launch in test_Lancement.cpp.
-TEST(ReglagesTest, LaunchLinesWithResumeEndWithThePlaceOnTheBrowsersExec)
-{
-    const std::string directe = Application::ligneDirecte("jeu.sh", "/opt/v", "/opt/v/vitrine");
-    EXPECT_EQ("'./jeu.sh'; cd '/opt/v'; exec '/opt/v/vitrine' '/a/it'\\''s/jeu.sh'",
-              Application::ligneAvecReprise(directe, "/a/it's/", "jeu.sh"));
 }
 
 /* The program with the settings */

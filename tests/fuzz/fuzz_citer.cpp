@@ -1,4 +1,4 @@
-// The shell quoting, Application::citer, and the four command lines built
+// The shell quoting, Commandes::citer, and the four command lines built
 // with it. The input is split at its zero bytes into up to four texts
 // (paths never hold a zero byte). Each line is read back by a small reader
 // of the shell's word rules, which accepts only what a quoted line may hold
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Application.h"
+#include "Commandes.h"
 
 extern char** environ;
 
@@ -172,24 +173,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
     const std::string& c = textes[2];
     const std::string& d = textes[3];
 
-    const std::string cite = Application::citer(a);
+    const std::string cite = Commandes::citer(a);
     verifier(lue(cite) == Ligne{{a}}, "a quoted text is one word with the same bytes");
-    verifier(lue(Application::commandeCopie(a, b)) == Ligne{{"cp", "-R", "-f", "--", a, b}},
+    verifier(lue(Commandes::commandeCopie(a, b)) == Ligne{{"cp", "-R", "-f", "--", a, b}},
              "cp takes exactly its options and the two paths");
-    verifier(lue(Application::commandeSuppression(a)) == Ligne{{"rm", "-R", "-f", "--", a}},
+    verifier(lue(Commandes::commandeSuppression(a)) == Ligne{{"rm", "-R", "-f", "--", a}},
              "rm takes exactly its options and the path");
-    verifier(lue(Application::ligneDirecte(a, b, c)) == Ligne{{"./" + a}, {"cd", b}, {"exec", c}},
+    verifier(lue(Commandes::ligneDirecte(a, b, c)) == Ligne{{"./" + a}, {"cd", b}, {"exec", c}},
              "a direct launch is three commands on the given texts");
-    verifier(lue(Application::ligneAssociee(a, b, c, d)) ==
+    verifier(lue(Commandes::ligneAssociee(a, b, c, d)) ==
                  Ligne{{"./" + a, b}, {"cd", c}, {"exec", d}},
              "a launch through an application is three commands on the given texts");
 
     if (avecLeShell(donnees, taille)) {
         verifier(sortieDuShell("printf %s " + cite) == a, "the shell gives back the exact bytes");
-        verifier(motsParLeShell(Application::commandeCopie(a, b), "cp") ==
+        verifier(motsParLeShell(Commandes::commandeCopie(a, b), "cp") ==
                      joindre({"cp", "-R", "-f", "--", a, b}, 1),
                  "the shell splits the copy line as the reader does");
-        verifier(motsParLeShell(Application::commandeSuppression(b), "rm") ==
+        verifier(motsParLeShell(Commandes::commandeSuppression(b), "rm") ==
                      joindre({"rm", "-R", "-f", "--", b}, 1),
                  "the shell splits the delete line as the reader does");
     }

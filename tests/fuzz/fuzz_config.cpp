@@ -10,6 +10,7 @@
 #include <map>
 
 #include "Enregistrements.h"
+#include "Commandes.h"
 #include "Rangees.h"
 
 namespace {
@@ -103,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
     }
     // A start directory that holds a NUL byte, and digits past an int, are
     // refused with an exit.
-    if (!Application::defautDeChemin(reglages.at("default-directory")).empty()) {
+    if (!Commandes::defautDeChemin(reglages.at("default-directory")).empty()) {
         return 0;
     }
     for (const Application::Reglage& reglage : Application::REGLAGES) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Application.h"
+#include "Commandes.h"
 
 namespace {
 void verifier(bool condition, const char* invariant)
@@ -96,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
         }
         std::string dossier;
         std::string lu;
-        verifier(Application::lirePlace("/a b/'c'/" + nom, dossier, lu) && dossier == "/a b/'c'/" &&
+        verifier(Commandes::lirePlace("/a b/'c'/" + nom, dossier, lu) && dossier == "/a b/'c'/" &&
                      lu == nom,
                  "a place does not split back into its folder and name");
     }
