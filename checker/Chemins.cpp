@@ -1,8 +1,8 @@
 // The paths: the programs of apps.txt, the start directory, and the way
 // back from a launch.
 
-#include "Relance.h"
 #include "Commandes.h"
+#include "Relance.h"
 #include "Verificateur.h"
 
 #include <dirent.h>

@@ -1,8 +1,8 @@
 // The reading of config.txt, apps.txt and icons.txt: line ends, byte-order
 // marks, NUL bytes, repeated and cut keys.
 
-#include "Verificateur.h"
 #include "Commandes.h"
+#include "Verificateur.h"
 
 #include <sys/stat.h>
 

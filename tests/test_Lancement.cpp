@@ -26,8 +26,8 @@
 #include <vector>
 
 #include "Application.h"
-#include "Commandes.h"
 #include "Arbre.h"
+#include "Commandes.h"
 #include "NomsHostiles.h"
 #include "Outils.h"
 #include "Rangees.h"

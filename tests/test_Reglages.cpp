@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "AccesInterface.h"
-#include "Commandes.h"
 #include "Application.h"
 #include "Arbre.h"
+#include "Commandes.h"
 #include "Interface.h"
+#include "NomsHostiles.h"
 #include "Outils.h"
 #include "Rangees.h"
+#include "Tri.h"
 
 // The optional settings of config.txt: their values, the sorted listing,
 // the place a launch hands the restarted browser, the question before a
@@ -23,12 +25,6 @@
 // test files run without them and prove that their absence changes nothing.
 
 namespace {
-
-// Names that the shell, the terminal or a UTF-8 reader would trip on, for
-// the order's tests.
-const std::vector<std::string> NOMS_A_TRIER = {
-    "it's", "$HOME", "`id`", "a\nb", "\xff\xfe", "\xc3\xa9t\xc3\xa9", "-rf", "a b;c", "\"q\"",
-};
 
 using Valeurs = std::map<std::string, std::string>;
 
@@ -235,68 +231,6 @@ INSTANTIATE_TEST_SUITE_P(
                     CasConflit{"Clash", {{"key-up", "k"}, {"key-down", "k"}},
                                "key-up and key-down both give the key \"k\""}),
     [](const testing::TestParamInfo<CasConflit>& info) { return std::string(info.param.nom); });
-
-/* Order by name */
-
-struct CasOrdre {
-    const char* avant;
-    const char* apres;
-};
-
-class ReglagesOrdreTest : public testing::TestWithParam<CasOrdre> {};
-
-TEST_P(ReglagesOrdreTest, NamesCompareCaseFoldedWithDigitRunsByValue)
-{
-    EXPECT_TRUE(Application::avantParNom(GetParam().avant, GetParam().apres));
-    EXPECT_FALSE(Application::avantParNom(GetParam().apres, GetParam().avant));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Names, ReglagesOrdreTest,
-    testing::Values(CasOrdre{"Track 2", "Track 10"}, CasOrdre{"track 9", "Track 10"},
-                    CasOrdre{"a", "B"}, CasOrdre{"B", "c"},
-                    // Equal but for case or leading zeros: by their bytes.
-                    CasOrdre{"A", "a"}, CasOrdre{"x01", "x1"}, CasOrdre{"x1", "x001b"},
-                    CasOrdre{"file", "file2"}, CasOrdre{"2", "10"}, CasOrdre{"9", "a"},
-                    CasOrdre{"a-1", "a1"}, CasOrdre{"a1", "a:"}, CasOrdre{"a0", "a00"},
-                    CasOrdre{"a100", "a99999999999999999999999"},
-                    CasOrdre{"v1.9", "v1.10"}, CasOrdre{"a\nb", "a b"},
-                    // Other bytes by value, unsigned, valid UTF-8 or not.
-                    CasOrdre{"z", "\xc3\xa9"}, CasOrdre{"\xc3\xa9", "\xff"},
-                    CasOrdre{"\x80", "\xfe\xff"}, CasOrdre{"_", "a"}));
-
-// std::sort needs a strict total order: irreflexive, antisymmetric between
-// different names, transitive. Checked over hostile names and short names
-// of the bytes that the rules treat apart.
-TEST(ReglagesTest, OrderIsStrictAndTotal)
-{
-    std::vector<std::string> noms = NOMS_A_TRIER;
-    noms.insert(noms.end(), {"Track 2", "track 2", "Track 02", "Track 10", "", "0", "00"});
-    const std::string octets = "aA0019 _\xff\xc3";
-    unsigned graine = 12345;
-    for (int n = 0; n < 60; ++n) {
-        std::string nom;
-        for (int k = 0, longueur = n % 5 + 1; k < longueur; ++k) {
-            graine = graine * 1103515245u + 12345u;
-            nom += octets[(graine >> 16) % octets.size()];
-        }
-        noms.push_back(nom);
-    }
-    for (const std::string& a : noms) {
-        EXPECT_FALSE(Application::avantParNom(a, a));
-        for (const std::string& b : noms) {
-            const bool ab = Application::avantParNom(a, b);
-            if (a != b) {
-                ASSERT_NE(ab, Application::avantParNom(b, a)) << a << " / " << b;
-            }
-            for (const std::string& c : noms) {
-                if (ab && Application::avantParNom(b, c)) {
-                    ASSERT_TRUE(Application::avantParNom(a, c)) << a << " / " << b << " / " << c;
-                }
-            }
-        }
-    }
-}
 
 /* The sorted listing */
 

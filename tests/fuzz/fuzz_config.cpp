@@ -9,8 +9,8 @@
 #include <fstream>
 #include <map>
 
-#include "Enregistrements.h"
 #include "Commandes.h"
+#include "Enregistrements.h"
 #include "Rangees.h"
 
 namespace {

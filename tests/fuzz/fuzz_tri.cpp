@@ -1,4 +1,4 @@
-// The order of sort-order=name, Application::comparerNoms, and the place
+// The order of sort-order=name, Tri::comparerNoms, and the place
 // that a launch with resume hands the restarted browser. The input is split
 // at its NUL bytes into three names (a name never holds a NUL).
 //
@@ -20,6 +20,7 @@
 
 #include "Application.h"
 #include "Commandes.h"
+#include "Tri.h"
 
 namespace {
 void verifier(bool condition, const char* invariant)
@@ -78,12 +79,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     }
     noms.resize(3);
     const auto avant = [](const std::string& a, const std::string& b) {
-        return Application::avantParNom(a, b);
+        return Tri::avantParNom(a, b);
     };
     for (const std::string& a : noms) {
         verifier(!avant(a, a), "a name comes before itself");
         for (const std::string& b : noms) {
-            verifier(signe(Application::comparerNoms(a, b)) == signe(cle(a).compare(cle(b))),
+            verifier(signe(Tri::comparerNoms(a, b)) == signe(cle(a).compare(cle(b))),
                      "the order disagrees with the keys");
             verifier(a == b || avant(a, b) != avant(b, a), "two names are not ordered");
             for (const std::string& c : noms) {

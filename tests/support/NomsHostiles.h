@@ -25,6 +25,12 @@ inline std::string etiquetteDe(const testing::TestParamInfo<NomHostile>& info)
 }
 
 // Most of what the shell would misread, in one name.
+// Names that the shell, the terminal or a UTF-8 reader would trip on, for
+// the tests of the order by name.
+inline const std::vector<std::string> NOMS_A_TRIER = {
+    "it's", "$HOME", "`id`", "a\nb", "\xff\xfe", "\xc3\xa9t\xc3\xa9", "-rf", "a b;c", "\"q\"",
+};
+
 inline const std::string NOM_MELANGE = "it's $(touch pwned) `touch pwned`; a|b & \"c\" \\ *\t~-\n";
 
 namespace noms_hostiles {
