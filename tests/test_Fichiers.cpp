@@ -239,8 +239,8 @@ TEST_F(FichiersTest, ALaterCopyReplacesTheClipboard)
 }
 
 // The clipboard names a path, not contents: once that path is gone, cp
-// fails, and a failing cp is no message.
-TEST_F(FichiersTest, PasteOfADeletedEntryAddsNoMessage)
+// fails, and says so through its status.
+TEST_F(FichiersTest, PasteOfADeletedEntrySaysItDidNotFinish)
 {
     application->copier("f.txt");
     application->supprimer("f.txt");
@@ -248,7 +248,7 @@ TEST_F(FichiersTest, PasteOfADeletedEntryAddsNoMessage)
     const Instantane avant = instantane(arbre);
     application->coller("");
     EXPECT_EQ(avant, instantane(arbre));
-    EXPECT_EQ("", application->getSesErreurs());
+    EXPECT_EQ("The paste did not finish.\n", application->getSesErreurs());
 }
 
 TEST_F(FichiersTest, CopyOntoItselfLeavesTheEntryAndAddsNoMessage)
@@ -545,7 +545,8 @@ TEST_F(PleinTest, APasteThatFitsOnlyOverWhatItReplacesIsDone)
 }
 
 // The walk cannot tell, so the paste goes to cp as it always did, although
-// it does not fit. Mode 000 keeps out only a user without privileges.
+// it does not fit; cp fails part of the way, and that shows. Mode 000
+// keeps out only a user without privileges.
 TEST_F(PleinTest, APasteThatCannotBeMeasuredIsLeftToCp)
 {
     chmod(arbre.chemin().c_str(), 0755);
@@ -560,7 +561,7 @@ TEST_F(PleinTest, APasteThatCannotBeMeasuredIsLeftToCp)
     if (rapport.rfind("skip: ", 0) == 0) {
         GTEST_SKIP() << rapport.substr(6);
     }
-    EXPECT_EQ("ran", rapport);
+    EXPECT_EQ("The paste did not finish.\nran", rapport);
 }
 
 /* Writing out */
