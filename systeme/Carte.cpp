@@ -12,7 +12,6 @@ namespace {
 constexpr long MAGIE_FAT = 0x4d44;
 constexpr long MAGIE_EXFAT = 0x2011BAB0;
 constexpr std::uint64_t ENTREE = 32;
-constexpr std::size_t UNITES_MAX = 255;
 
 std::vector<std::string_view> couper(std::string_view texte, char separateur)
 {
@@ -261,10 +260,10 @@ bool Carte::estRefuse(std::string_view nom, const Regles& regles)
     }
     const std::string_view garde = retenu(nom, regles);
     bool valide = true;
-    const std::size_t unites = unitesUtf16(garde, valide);
+    unitesUtf16(garde, valide);
     return garde.empty() || aCaractereInterdit(garde, "\"*/:<>?\\|") ||
            (regles.systeme == Systeme::VFAT && garde.back() == ' ') || (regles.utf8 && !valide) ||
-           (regles.ascii && aOctetHaut(garde)) || unites > UNITES_MAX;
+           (regles.ascii && aOctetHaut(garde));
 }
 
 std::string Carte::cle(std::string_view nom, const Regles& regles)

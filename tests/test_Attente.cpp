@@ -283,6 +283,38 @@ TEST_F(AttenteTest, ASlowPasteShowsItsProgress)
     EXPECT_GE(moitie, 1);
 }
 
+// Empty files take no room, yet the bar moves: each entry made counts.
+TEST_F(AttenteTest, ASlowPasteOfEmptyFilesShowsTheEntriesMade)
+{
+    arbre.dossier("liste/lot");
+    std::string premiers;
+    for (int i = 0; i < 10; ++i) {
+        arbre.fichier("liste/lot/" + std::to_string(i));
+        premiers += i < 5 ? " '" + calme + "lot/" + std::to_string(i) + "'" : "";
+    }
+    faux("cp", "mkdir '" + calme + "lot' && touch" + premiers +
+                   "; sleep 1; /bin/cp -R -f -- \"$4\" \"$5\"");
+    demarrer("yes");
+    application().copier("lot");
+    while (application().getSonRepertoireCourant() != "/") {
+        application().changerRepertoire("..");
+    }
+    application().changerRepertoire(calme.substr(1, calme.size() - 2));
+    enregistrer([this] { AccesInterface::coller(interface(), ""); });
+    EXPECT_EQ("", application().getSesErreurs());
+    EXPECT_TRUE(std::filesystem::exists(calme + "lot/9"));
+    ASSERT_GE(images.size(), 2u);
+    int moitie = 0;
+    for (const Image& image : images) {
+        EXPECT_TRUE(estLaBoite(image));
+        // The folder and five files of the twelve units made: about half.
+        const auto [debut, fin] = partRemplie(image);
+        moitie += debut == INTERIEUR_X && fin > INTERIEUR_X + INTERIEUR / 4 &&
+                  fin < INTERIEUR_X + 3 * INTERIEUR / 4;
+    }
+    EXPECT_GE(moitie, 1);
+}
+
 TEST_F(AttenteTest, ASlowDeleteShowsTheEntriesGone)
 {
     arbre.dossier("liste/lot");
