@@ -792,6 +792,20 @@ std::string cheminDeLaCopie(const std::string& source, const std::string& destin
            (barre == std::string::npos ? source : source.substr(barre + 1));
 }
 
+// FNV-1a, on 64 bits whatever the size of std::size_t, of the folder and
+// the key, a NUL byte between them.
+std::uint64_t empreinte(const std::string& dossier, const std::string& cle)
+{
+    std::uint64_t somme = 14695981039346656037ull;
+    for (const std::string* texte : {&dossier, &cle}) {
+        for (char c : *texte) {
+            somme = (somme ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        }
+        somme = somme * 1099511628211ull;
+    }
+    return somme;
+}
+
 bool memeEntree(const std::string& a, const std::string& b)
 {
     struct stat etatA;
@@ -883,7 +897,7 @@ bool Application::mesurerCollage(const std::string& source, const std::string& d
     const bool carte = regles.systeme != Carte::Systeme::AUTRE;
     std::map<std::string, std::uint64_t> gains;
     std::set<std::string> nouveaux;
-    std::set<std::string> cles;
+    std::vector<std::uint64_t> cles;
     std::uint64_t somme = 0;
     collage.refus = false;
     collage.nouvelles = 0;
@@ -895,7 +909,9 @@ bool Application::mesurerCollage(const std::string& source, const std::string& d
         if (S_ISDIR(etat.st_mode)) {
             if (!existe || !S_ISDIR(existant.st_mode)) {
                 somme += bloc;
-                nouveaux.insert(relatif);
+                if (carte) {
+                    nouveaux.insert(relatif);
+                }
             }
         } else if (S_ISREG(etat.st_mode)) {
             const std::uint64_t neuf = arrondir(static_cast<std::uint64_t>(etat.st_size), bloc);
@@ -911,14 +927,19 @@ bool Application::mesurerCollage(const std::string& source, const std::string& d
                                        : barre == std::string::npos ? std::string()
                                                                     : relatif.substr(0, barre);
             const std::string nom = relatif.empty() ? nomCopie : relatif.substr(barre + 1);
-            collage.refus = collage.refus || Carte::estRefuse(nom, regles) ||
-                            !cles.insert(parent + '\0' + Carte::cle(nom, regles)).second;
+            collage.refus = collage.refus || Carte::estRefuse(nom, regles);
+            cles.push_back(empreinte(parent, Carte::cle(nom, regles)));
             gains[parent] += existe ? 0 : Carte::octetsDuNom(nom, regles);
         }
         if (collage.pendant) {
             collage.pendant();
         }
     });
+    // Two names that one folder would file under one key. The keys are
+    // kept as 64-bit digests, 8 bytes an entry: two of 100,000 different
+    // ones meet by chance about once in 10^9 walks.
+    std::sort(cles.begin(), cles.end());
+    collage.refus = collage.refus || std::adjacent_find(cles.begin(), cles.end()) != cles.end();
     // A new folder has taken one unit above; a folder that grows takes at
     // most the units of what it gains, whatever room its last unit has left.
     for (const auto& [dossier, octets] : gains) {
