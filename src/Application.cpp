@@ -1032,11 +1032,13 @@ void Application::coller(const std::string& cible)
         ajouterErreur(PLACE_INSUFFISANTE);
         return;
     }
-    // cp refuses these two without writing anything: nothing to tell.
+    // cp refuses these two without writing anything: nothing to tell. A
+    // source that is gone is cp's failure all the same.
     const std::string::size_type barre = sonPressePapiers.rfind('/');
+    struct stat etat;
     const bool surSoiMeme =
         memeEntree(sonPressePapiers, destination) ||
-        (barre != std::string::npos &&
+        (barre != std::string::npos && lstat(sonPressePapiers.c_str(), &etat) == 0 &&
          memeEntree(barre == 0 ? "/" : sonPressePapiers.substr(0, barre), destination));
     // What the file system lost of its free space is what cp wrote, and
     // what the copy holds is what it made: each entry counts one unit, so

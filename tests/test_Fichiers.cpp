@@ -251,6 +251,16 @@ TEST_F(FichiersTest, PasteOfADeletedEntrySaysItDidNotFinish)
     EXPECT_EQ("The paste did not finish.\n", application->getSesErreurs());
 }
 
+// Its own folder makes no exception: cp did not refuse to copy onto itself.
+TEST_F(FichiersTest, PasteOfADeletedEntryIntoItsOwnFolderSaysItDidNotFinish)
+{
+    application->copier("f.txt");
+    application->supprimer("f.txt");
+    application->coller("");
+    EXPECT_FALSE(arbre.existe("source/f.txt"));
+    EXPECT_EQ("The paste did not finish.\n", application->getSesErreurs());
+}
+
 TEST_F(FichiersTest, CopyOntoItselfLeavesTheEntryAndAddsNoMessage)
 {
     application->copier("f.txt");
