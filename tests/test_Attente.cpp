@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -126,6 +127,20 @@ extern "C" void SDL_UpdateRect(SDL_Surface* ecran, Sint32 x, Sint32 y, Uint32 w,
         imagesEnregistrees->push_back(copier(ecran));
     }
     suivante(ecran, x, y, w, h);
+}
+
+// While it is set, each lstat of a path that holds it takes 2 ms, so that
+// the walk before a paste lasts as long as a large tree's on a card.
+const char* lstatLent = nullptr;
+
+extern "C" int lstat(const char* chemin, struct stat* etat)
+{
+    using Lstat = int (*)(const char*, struct stat*);
+    static const Lstat suivante = reinterpret_cast<Lstat>(dlsym(RTLD_NEXT, "lstat"));
+    if (lstatLent != nullptr && std::strstr(chemin, lstatLent) != nullptr) {
+        usleep(2000);
+    }
+    return suivante(chemin, etat);
 }
 
 // The program on the test theme, started in liste/, with stand-ins for cp
@@ -313,6 +328,30 @@ TEST_F(AttenteTest, ASlowPasteOfEmptyFilesShowsTheEntriesMade)
                   fin < INTERIEUR_X + 3 * INTERIEUR / 4;
     }
     EXPECT_GE(moitie, 1);
+}
+
+// The walk before cp shows the box too: here it is all the wait, cp
+// itself ending at once.
+TEST_F(AttenteTest, ALongWalkBeforeAPasteShowsTheBox)
+{
+    arbre.dossier("liste/lent");
+    for (int i = 0; i < 300; ++i) {
+        arbre.fichier("liste/lent/" + std::to_string(i));
+    }
+    faux("cp", "exit 0");
+    demarrer("yes");
+    application().copier("lent");
+    SDL_Surface* ecran = AccesInterface::ecran(interface());
+    AccesInterface::dessinerAvancement(interface(), {Etape::COPIE, 400, 0, 0}, F);
+    const int copie = blancsDeLaLigne(copier(ecran));
+    lstatLent = "/liste/lent";
+    enregistrer([this] { AccesInterface::coller(interface(), ""); });
+    lstatLent = nullptr;
+    ASSERT_GE(images.size(), 1u);
+    for (const Image& image : images) {
+        EXPECT_TRUE(estLaBoite(image));
+        EXPECT_EQ(copie, blancsDeLaLigne(image));
+    }
 }
 
 TEST_F(AttenteTest, ASlowDeleteShowsTheEntriesGone)
