@@ -1042,8 +1042,9 @@ void Application::coller(const std::string& cible)
          memeEntree(barre == 0 ? "/" : sonPressePapiers.substr(0, barre), destination));
     // What the file system lost of its free space is what cp wrote, and
     // what the copy holds is what it made: each entry counts one unit, so
-    // that a paste of many small files moves the bar too. The copy is
-    // counted at most twice a second: each count walks it.
+    // that a paste of many small files moves the bar too. Each count walks
+    // the copy, taking the processor from cp: one a second at most, and
+    // less often where counting takes more than a twentieth of that time.
     const bool suivi = sesFacultatifs.progression && mesure;
     const std::string copie = cheminDeLaCopie(sonPressePapiers, destination);
     std::uint64_t avant = 0;
@@ -1060,9 +1061,12 @@ void Application::coller(const std::string& cible)
                 avancement.fait = std::min(besoin, libre - maintenant);
             }
             std::uint64_t entrees = 0;
-            if (compte && ecoule >= prochainCompte && compterEntrees(copie, entrees)) {
-                faites = std::min(collage.nouvelles, entrees - std::min(entrees, avant));
-                prochainCompte = ecoule + 500;
+            if (compte && ecoule >= prochainCompte) {
+                const Horloge::time_point debutCompte = Horloge::now();
+                if (compterEntrees(copie, entrees)) {
+                    faites = std::min(collage.nouvelles, entrees - std::min(entrees, avant));
+                }
+                prochainCompte = ecoule + std::max(1000LL, 20 * depuis(debutCompte));
             }
             avancement.fait += faites * bloc;
             return avancement;
