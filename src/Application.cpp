@@ -1040,22 +1040,23 @@ void Application::coller(const std::string& cible)
         memeEntree(sonPressePapiers, destination) ||
         (barre != std::string::npos && lstat(sonPressePapiers.c_str(), &etat) == 0 &&
          memeEntree(barre == 0 ? "/" : sonPressePapiers.substr(0, barre), destination));
-    // What the file system lost of its free space is what cp wrote, and
-    // what the copy holds is what it made: each entry counts one unit, so
-    // that a paste of many small files moves the bar too. Each count walks
-    // the copy, taking the processor from cp: one a second at most, and
-    // less often where counting takes more than a twentieth of that time.
+    // What the file system lost of its free space is what cp wrote. Where
+    // the entries outweigh the bytes (many empty files), what the copy
+    // holds is what cp made too, each entry counting one unit, so that the
+    // bar moves. Each count walks the copy, taking the processor from cp:
+    // one a second at most, and less often where counting takes more than
+    // a twentieth of that time.
     const bool suivi = sesFacultatifs.progression && mesure;
     const std::string copie = cheminDeLaCopie(sonPressePapiers, destination);
     std::uint64_t avant = 0;
-    const bool compte = suivi && compterEntrees(copie, avant);
+    const bool compte = suivi && collage.nouvelles * bloc > besoin && compterEntrees(copie, avant);
     std::uint64_t faites = 0;
     long long prochainCompte = DELAI_AVANCEMENT_MS;
     const int statut = executer(
         commande, destination,
         [&](long long ecoule) {
             Avancement avancement{Etape::COPIE, ecoule, 0,
-                                  mesure ? besoin + collage.nouvelles * bloc : 0};
+                                  mesure ? besoin + (compte ? collage.nouvelles * bloc : 0) : 0};
             std::uint64_t maintenant = 0;
             if (suivi && placeLibre(destination, maintenant, bloc) && maintenant < libre) {
                 avancement.fait = std::min(besoin, libre - maintenant);

@@ -100,8 +100,9 @@ public:
     struct Avancement {
         Etape etape;
         long long ecoule;     // milliseconds since the operation began
-        std::uint64_t fait;   // COPIE: bytes written, each entry made counting
-                              // one allocation unit; SUPPRESSION: entries gone
+        std::uint64_t fait;   // COPIE: bytes written (and, where the entries
+                              // weigh more, one allocation unit per entry
+                              // made); SUPPRESSION: entries gone
         std::uint64_t total;  // the same at the end; 0 when not known
     };
     using Attente = std::function<void(const Avancement&)>;
