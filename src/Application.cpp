@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -604,6 +605,43 @@ std::string avecBarre(const std::string& dossier)
     return !dossier.empty() && dossier.back() == '/' ? dossier : dossier + '/';
 }
 
+// cp -R puts source under its own name into a folder.
+std::string cheminDeLaCopie(const std::string& source, const std::string& destination)
+{
+    const std::string::size_type barre = source.rfind('/');
+    return avecBarre(destination) +
+           (barre == std::string::npos ? source : source.substr(barre + 1));
+}
+
+// FNV-1a, on 64 bits whatever the size of std::size_t, of the folder and
+// the key, a NUL byte between them.
+std::uint64_t empreinte(const std::string& dossier, const std::string& cle)
+{
+    std::uint64_t somme = 14695981039346656037ull;
+    for (const std::string* texte : {&dossier, &cle}) {
+        for (char c : *texte) {
+            somme = (somme ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        }
+        somme = somme * 1099511628211ull;
+    }
+    return somme;
+}
+
+bool memeEntree(const std::string& a, const std::string& b)
+{
+    struct stat etatA;
+    struct stat etatB;
+    return stat(a.c_str(), &etatA) == 0 && stat(b.c_str(), &etatB) == 0 &&
+           etatA.st_dev == etatB.st_dev && etatA.st_ino == etatB.st_ino;
+}
+
+long long depuis(Horloge::time_point debut)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Horloge::now() - debut).count();
+}
+
+bool reussi(int statut) { return statut != -1 && WIFEXITED(statut) && WEXITSTATUS(statut) == 0; }
+
 // The free space that the user may fill in the file system of chemin, in
 // bytes, and its allocation unit; false when it cannot be told.
 bool placeLibre(const std::string& chemin, std::uint64_t& libre, std::uint64_t& bloc)
@@ -664,17 +702,38 @@ bool parcourir(
 bool Application::mesurerCollage(const std::string& source, const std::string& destination,
                                  std::uint64_t bloc, std::uint64_t& besoin)
 {
-    // cp -R puts source under its own name into a folder.
-    const std::string::size_type barre = source.rfind('/');
-    const std::string copie =
-        avecBarre(destination) + (barre == std::string::npos ? source : source.substr(barre + 1));
+    Collage collage;
+    return mesurerCollage(source, destination, bloc, besoin, collage);
+}
+
+// On a card, what each folder of the copy gains in entries is summed while
+// the walk goes (by the folder's path relative to the source, "/" for the
+// destination itself) and turned into units once it is known whole.
+bool Application::mesurerCollage(const std::string& source, const std::string& destination,
+                                 std::uint64_t bloc, std::uint64_t& besoin, Collage& collage)
+{
+    const std::string copie = cheminDeLaCopie(source, destination);
+    const std::string nomCopie = copie.substr(copie.rfind('/') + 1);
+    const Carte::Regles& regles = collage.regles;
+    const bool carte = regles.systeme != Carte::Systeme::AUTRE;
+    std::map<std::string, std::uint64_t> gains;
+    std::set<std::string> nouveaux;
+    std::vector<std::uint64_t> cles;
     std::uint64_t somme = 0;
+    collage.refus = false;
+    collage.nouvelles = 0;
     const bool lu = parcourir(source, [&](const std::string& relatif, const struct stat& etat) {
         const std::string cible = relatif.empty() ? copie : copie + '/' + relatif;
         struct stat existant;
         const bool existe = lstat(cible.c_str(), &existant) == 0;
+        collage.nouvelles += existe ? 0 : 1;
         if (S_ISDIR(etat.st_mode)) {
-            somme += existe && S_ISDIR(existant.st_mode) ? 0 : bloc;
+            if (!existe || !S_ISDIR(existant.st_mode)) {
+                somme += bloc;
+                if (carte) {
+                    nouveaux.insert(relatif);
+                }
+            }
         } else if (S_ISREG(etat.st_mode)) {
             const std::uint64_t neuf = arrondir(static_cast<std::uint64_t>(etat.st_size), bloc);
             const std::uint64_t ancien =
@@ -683,7 +742,34 @@ bool Application::mesurerCollage(const std::string& source, const std::string& d
                     : 0;
             somme += neuf > ancien ? neuf - ancien : 0;
         }
+        if (carte) {
+            const std::string::size_type barre = relatif.rfind('/');
+            const std::string parent = relatif.empty()              ? "/"
+                                       : barre == std::string::npos ? std::string()
+                                                                    : relatif.substr(0, barre);
+            const std::string nom = relatif.empty() ? nomCopie : relatif.substr(barre + 1);
+            collage.refus = collage.refus || Carte::estRefuse(nom, regles);
+            cles.push_back(empreinte(parent, Carte::cle(nom, regles)));
+            gains[parent] += existe ? 0 : Carte::octetsDuNom(nom, regles);
+        }
+        if (collage.pendant) {
+            collage.pendant();
+        }
     });
+    // Two names that one folder would file under one key. The keys are
+    // kept as 64-bit digests, 8 bytes an entry: two of 100,000 different
+    // ones meet by chance about once in 10^9 walks.
+    std::sort(cles.begin(), cles.end());
+    collage.refus = collage.refus || std::adjacent_find(cles.begin(), cles.end()) != cles.end();
+    // A new folder has taken one unit above; a folder that grows takes at
+    // most the units of what it gains, whatever room its last unit has left.
+    for (const auto& [dossier, octets] : gains) {
+        if (nouveaux.count(dossier) != 0) {
+            somme += std::max(bloc, arrondir(Carte::octetsDuDossier(regles) + octets, bloc)) - bloc;
+        } else {
+            somme += arrondir(octets, bloc);
+        }
+    }
     besoin = somme;
     return lu;
 }
@@ -739,31 +825,79 @@ void Application::coller(const std::string& cible)
     if (sonPressePapiers.empty()) {
         return;
     }
+    const Horloge::time_point debut = Horloge::now();
     const std::string destination = sonRepertoireCourant + cible;
     const std::string commande = Commandes::commandeCopie(sonPressePapiers, destination);
-    // A paste that cannot fit is refused before cp cuts a file short; one
-    // that cannot be measured is left to cp, as it always was.
+    // A paste that cannot fit, or that the card would refuse names of, is
+    // refused before cp writes anything; one that cannot be measured is
+    // left to cp. The walk can be long: the screen is told of it as of cp.
     std::uint64_t libre = 0;
     std::uint64_t bloc = 0;
     std::uint64_t besoin = 0;
+    Collage collage;
+    collage.regles = Carte::reglesDe(destination);
+    Horloge::time_point prochain = debut + std::chrono::milliseconds(PAS_ATTENTE_MS);
+    collage.pendant = [&] {
+        if (sonAttente && Horloge::now() >= prochain) {
+            sonAttente(Avancement{Etape::COPIE, depuis(debut), 0, 0});
+            prochain = Horloge::now() + std::chrono::milliseconds(PAS_ATTENTE_MS);
+        }
+    };
     const bool mesure = Commandes::defautDeChemin(commande).empty() &&
                         placeLibre(destination, libre, bloc) &&
-                        mesurerCollage(sonPressePapiers, destination, bloc, besoin);
+                        mesurerCollage(sonPressePapiers, destination, bloc, besoin, collage);
+    if (mesure && collage.refus) {
+        ajouterErreur(NOMS_REFUSES);
+        return;
+    }
     if (mesure && besoin > libre) {
         ajouterErreur(PLACE_INSUFFISANTE);
         return;
     }
-    // What the file system lost of its free space is what cp wrote: one
-    // call, however many files it copies.
-    executer(commande, destination, [&](long long ecoule) {
-        Avancement avancement{Etape::COPIE, ecoule, 0, mesure ? besoin : 0};
-        std::uint64_t maintenant = 0;
-        if (sesFacultatifs.progression && mesure && placeLibre(destination, maintenant, bloc) &&
-            maintenant < libre) {
-            avancement.fait = std::min(besoin, libre - maintenant);
-        }
-        return avancement;
-    });
+    // cp refuses these two without writing anything: nothing to tell. A
+    // source that is gone is cp's failure all the same.
+    const std::string::size_type barre = sonPressePapiers.rfind('/');
+    struct stat etat;
+    const bool surSoiMeme =
+        memeEntree(sonPressePapiers, destination) ||
+        (barre != std::string::npos && lstat(sonPressePapiers.c_str(), &etat) == 0 &&
+         memeEntree(barre == 0 ? "/" : sonPressePapiers.substr(0, barre), destination));
+    // What the file system lost of its free space is what cp wrote. Where
+    // the entries outweigh the bytes (many empty files), what the copy
+    // holds is what cp made too, each entry counting one unit, so that the
+    // bar moves. Each count walks the copy, taking the processor from cp:
+    // one a second at most, and less often where counting takes more than
+    // a twentieth of that time.
+    const bool suivi = sesFacultatifs.progression && mesure;
+    const std::string copie = cheminDeLaCopie(sonPressePapiers, destination);
+    std::uint64_t avant = 0;
+    const bool compte = suivi && collage.nouvelles * bloc > besoin && compterEntrees(copie, avant);
+    std::uint64_t faites = 0;
+    long long prochainCompte = DELAI_AVANCEMENT_MS;
+    const int statut = executer(
+        commande, destination,
+        [&](long long ecoule) {
+            Avancement avancement{Etape::COPIE, ecoule, 0,
+                                  mesure ? besoin + (compte ? collage.nouvelles * bloc : 0) : 0};
+            std::uint64_t maintenant = 0;
+            if (suivi && placeLibre(destination, maintenant, bloc) && maintenant < libre) {
+                avancement.fait = std::min(besoin, libre - maintenant);
+            }
+            std::uint64_t entrees = 0;
+            if (compte && ecoule >= prochainCompte) {
+                const Horloge::time_point debutCompte = Horloge::now();
+                if (compterEntrees(copie, entrees)) {
+                    faites = std::min(collage.nouvelles, entrees - std::min(entrees, avant));
+                }
+                prochainCompte = ecoule + std::max(1000LL, 20 * depuis(debutCompte));
+            }
+            avancement.fait += faites * bloc;
+            return avancement;
+        },
+        debut);
+    if (statut != -1 && !reussi(statut) && !surSoiMeme) {
+        ajouterErreur(COLLAGE_INACHEVE);
+    }
 }
 
 void Application::supprimer(const std::string& nom)
@@ -777,7 +911,7 @@ void Application::supprimer(const std::string& nom)
                         compterEntrees(chemin, total);
     std::uint64_t fait = 0;
     long long prochain = DELAI_AVANCEMENT_MS;
-    executer(commande, sonRepertoireCourant, [&](long long ecoule) {
+    const int statut = executer(commande, sonRepertoireCourant, [&](long long ecoule) {
         std::uint64_t restant = 0;
         if (compte && ecoule >= prochain && compterEntrees(chemin, restant)) {
             fait = total - std::min(total, restant);
@@ -785,6 +919,9 @@ void Application::supprimer(const std::string& nom)
         }
         return Avancement{Etape::SUPPRESSION, ecoule, fait, compte ? total : 0};
     });
+    if (statut != -1 && !reussi(statut)) {
+        ajouterErreur(SUPPRESSION_INACHEVEE);
+    }
 }
 
 // The shell would take a line only up to a NUL byte, and run whatever that
@@ -792,14 +929,14 @@ void Application::supprimer(const std::string& nom)
 // its own, so that the screen can show the wait; as with system(), only a
 // shell that cannot be started or waited for is a message, and whatever
 // cp or rm did, the file system is written out before the result shows.
-void Application::executer(const std::string& commande, const std::string& dossier,
-                           const std::function<Avancement(long long ecoule)>& mesurer)
+int Application::executer(const std::string& commande, const std::string& dossier,
+                          const std::function<Avancement(long long ecoule)>& mesurer,
+                          Horloge::time_point debut)
 {
     if (!Commandes::defautDeChemin(commande).empty()) {
         ajouterErreur(OUVERTURE_IMPOSSIBLE);
-        return;
+        return -1;
     }
-    const Horloge::time_point debut = Horloge::now();
     char sh[] = "sh";
     char option[] = "-c";
     std::string ligne = commande;
@@ -812,22 +949,24 @@ void Application::executer(const std::string& commande, const std::string& dossi
     posix_spawnattr_init(&attributs);
     posix_spawnattr_setflags(&attributs, POSIX_SPAWN_SETPGROUP);
     posix_spawnattr_setpgroup(&attributs, 0);
+    int statut = -1;
     bool lance = posix_spawn(&enfant, "/bin/sh", nullptr, &attributs, arguments, environ) == 0;
     posix_spawnattr_destroy(&attributs);
     bool fini = false;
     // A display lost while the wait is drawn ends the browser only after
     // the command and the writing out that follows it.
     const Reveil::Travail travail([&] {
-        int statut = 0;
-        while (lance && !fini && waitpid(enfant, &statut, 0) == -1 && errno == EINTR) {
+        int etat = 0;
+        while (lance && !fini && waitpid(enfant, &etat, 0) == -1 && errno == EINTR) {
         }
         sonEcriture(dossier);
     });
     if (lance) {
         patienter(
             [&] {
-                int statut = 0;
-                const pid_t attendu = waitpid(enfant, &statut, WNOHANG);
+                int etat = 0;
+                const pid_t attendu = waitpid(enfant, &etat, WNOHANG);
+                statut = attendu == enfant ? etat : statut;
                 // Reaped by someone else (SIGCHLD ignored): system() fails so.
                 if (attendu == -1 && errno != EINTR) {
                     lance = false;
@@ -840,6 +979,7 @@ void Application::executer(const std::string& commande, const std::string& dossi
     }
     if (!lance) {
         ajouterErreur(ACCES_REFUSE);
+        statut = -1;
     }
     std::atomic<bool> ecrit{false};
     std::thread ecriture([this, &dossier, &ecrit] {
@@ -851,6 +991,7 @@ void Application::executer(const std::string& commande, const std::string& dossi
                   return Avancement{Etape::ECRITURE, ecoule, 0, 0};
               });
     ecriture.join();
+    return statut;
 }
 
 // Short waits at first, so that a quick command is not held up, growing to

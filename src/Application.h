@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "Carte.h"
 #include "Element.h"
 
 // The browser's model: settings, associations, messages, clipboard, the
@@ -98,12 +99,16 @@ public:
     // target) or into its folder named target. Does nothing before a copy.
     // A path that holds a NUL byte runs nothing and adds a message. A paste
     // that the free space of the target's file system cannot hold (see
-    // mesurerCollage) runs nothing and adds PLACE_INSUFFISANTE. After cp,
+    // mesurerCollage) runs nothing and adds PLACE_INSUFFISANTE; one whose
+    // tree holds a name that the target's card cannot store, or two names
+    // it would take for one, runs nothing and adds NOMS_REFUSES. After cp,
     // whatever it did, the target's file system is written out (the
-    // Ecriture) before the call returns.
+    // Ecriture) before the call returns; a cp that fails adds
+    // COLLAGE_INACHEVE, but for an entry pasted into its own folder or a
+    // folder into itself, which cp refuses without writing anything.
     void coller(const std::string& cible);
     // rm -R -f of the entry, then the Ecriture of its folder; as coller for
-    // a NUL byte.
+    // a NUL byte, and SUPPRESSION_INACHEVEE when rm fails.
     void supprimer(const std::string& nom);
 
     // What a paste or a delete has done so far. While the browser waits for
@@ -113,7 +118,9 @@ public:
     struct Avancement {
         Etape etape;
         long long ecoule;     // milliseconds since the operation began
-        std::uint64_t fait;   // COPIE: bytes written; SUPPRESSION: entries gone
+        std::uint64_t fait;   // COPIE: bytes written (and, where the entries
+                              // weigh more, one allocation unit per entry
+                              // made); SUPPRESSION: entries gone
         std::uint64_t total;  // the same at the end; 0 when not known
     };
     using Attente = std::function<void(const Avancement&)>;
@@ -167,6 +174,11 @@ public:
     static constexpr const char* AUCUN_FICHIER = "There are no files.";
     static constexpr const char* OUVERTURE_IMPOSSIBLE = "Could not open the file.";
     static constexpr const char* PLACE_INSUFFISANTE = "There is not enough free space.";
+    // A paste that the card would refuse part of, or write two of its
+    // names into one entry; and cp or rm that ended in failure.
+    static constexpr const char* NOMS_REFUSES = "Some names cannot be stored here.";
+    static constexpr const char* COLLAGE_INACHEVE = "The paste did not finish.";
+    static constexpr const char* SUPPRESSION_INACHEVEE = "The delete did not finish.";
     // Why a launch would leave no browser to come back to.
     static constexpr const char* NAVIGATEUR_INTROUVABLE =
         "The browser cannot find its own file or folder to come back to.";
@@ -322,8 +334,23 @@ public:
     // file, and one that shrinks frees its room only when its turn comes).
     // False when the walk cannot tell: an entry it cannot read, or more
     // than ENTREES_MAX entries.
+    // Under the rules of a card, the directory entries too: each new
+    // folder takes what its entries take, in whole units, and each folder
+    // that grows the units its new entries take; refus tells whether a
+    // name of the tree is one the card refuses or folds onto another of
+    // the same folder. nouvelles gives the entries of the tree that the
+    // copy makes (those it does not overwrite), and pendant is called after
+    // each entry of the walk.
+    struct Collage {
+        Carte::Regles regles;
+        bool refus = false;
+        std::uint64_t nouvelles = 0;
+        std::function<void()> pendant;
+    };
     static bool mesurerCollage(const std::string& source, const std::string& destination,
                                std::uint64_t bloc, std::uint64_t& besoin);
+    static bool mesurerCollage(const std::string& source, const std::string& destination,
+                               std::uint64_t bloc, std::uint64_t& besoin, Collage& collage);
     // The entries of chemin, itself included, links not followed; false
     // when the walk cannot tell, as above. 0 entries for a path that is gone.
     static bool compterEntrees(const std::string& chemin, std::uint64_t& entrees);
@@ -390,10 +417,13 @@ private:
     // entry.
     bool lireTrie(DIR* dossier, std::size_t colonnes);
     // Runs a cp or rm line through /bin/sh -c in a child and waits for it,
-    // giving the Attente what mesurer tells, then writes dossier's file
-    // system out; adds the message of a line that cannot be run.
-    void executer(const std::string& commande, const std::string& dossier,
-                  const std::function<Avancement(long long ecoule)>& mesurer);
+    // giving the Attente what mesurer tells, the time counted from debut,
+    // then writes dossier's file system out; adds the message of a line
+    // that cannot be run. Gives the shell's wait status, -1 when it could
+    // not be run.
+    int executer(const std::string& commande, const std::string& dossier,
+                 const std::function<Avancement(long long ecoule)>& mesurer,
+                 std::chrono::steady_clock::time_point debut = std::chrono::steady_clock::now());
     // Calls the Attente with what mesurer tells, given the time since
     // debut, every PAS_ATTENTE_MS until fini is true.
     void patienter(const std::function<bool()>& fini, std::chrono::steady_clock::time_point debut,

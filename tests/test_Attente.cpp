@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -126,6 +127,20 @@ extern "C" void SDL_UpdateRect(SDL_Surface* ecran, Sint32 x, Sint32 y, Uint32 w,
         imagesEnregistrees->push_back(copier(ecran));
     }
     suivante(ecran, x, y, w, h);
+}
+
+// While it is set, each lstat of a path that holds it takes 2 ms, so that
+// the walk before a paste lasts as long as a large tree's on a card.
+const char* lstatLent = nullptr;
+
+extern "C" int lstat(const char* chemin, struct stat* etat)
+{
+    using Lstat = int (*)(const char*, struct stat*);
+    static const Lstat suivante = reinterpret_cast<Lstat>(dlsym(RTLD_NEXT, "lstat"));
+    if (lstatLent != nullptr && std::strstr(chemin, lstatLent) != nullptr) {
+        usleep(2000);
+    }
+    return suivante(chemin, etat);
 }
 
 // The program on the test theme, started in liste/, with stand-ins for cp
@@ -281,6 +296,62 @@ TEST_F(AttenteTest, ASlowPasteShowsItsProgress)
                   fin < INTERIEUR_X + 3 * INTERIEUR / 4;
     }
     EXPECT_GE(moitie, 1);
+}
+
+// Empty files take no room, yet the bar moves: each entry made counts.
+TEST_F(AttenteTest, ASlowPasteOfEmptyFilesShowsTheEntriesMade)
+{
+    arbre.dossier("liste/lot");
+    std::string premiers;
+    for (int i = 0; i < 10; ++i) {
+        arbre.fichier("liste/lot/" + std::to_string(i));
+        premiers += i < 5 ? " '" + calme + "lot/" + std::to_string(i) + "'" : "";
+    }
+    faux("cp", "mkdir '" + calme + "lot' && touch" + premiers +
+                   "; sleep 1; /bin/cp -R -f -- \"$4\" \"$5\"");
+    demarrer("yes");
+    application().copier("lot");
+    while (application().getSonRepertoireCourant() != "/") {
+        application().changerRepertoire("..");
+    }
+    application().changerRepertoire(calme.substr(1, calme.size() - 2));
+    enregistrer([this] { AccesInterface::coller(interface(), ""); });
+    EXPECT_EQ("", application().getSesErreurs());
+    EXPECT_TRUE(std::filesystem::exists(calme + "lot/9"));
+    ASSERT_GE(images.size(), 2u);
+    int moitie = 0;
+    for (const Image& image : images) {
+        EXPECT_TRUE(estLaBoite(image));
+        // The folder and five files of the twelve units made: about half.
+        const auto [debut, fin] = partRemplie(image);
+        moitie += debut == INTERIEUR_X && fin > INTERIEUR_X + INTERIEUR / 4 &&
+                  fin < INTERIEUR_X + 3 * INTERIEUR / 4;
+    }
+    EXPECT_GE(moitie, 1);
+}
+
+// The walk before cp shows the box too: here it is all the wait, cp
+// itself ending at once.
+TEST_F(AttenteTest, ALongWalkBeforeAPasteShowsTheBox)
+{
+    arbre.dossier("liste/lent");
+    for (int i = 0; i < 300; ++i) {
+        arbre.fichier("liste/lent/" + std::to_string(i));
+    }
+    faux("cp", "exit 0");
+    demarrer("yes");
+    application().copier("lent");
+    SDL_Surface* ecran = AccesInterface::ecran(interface());
+    AccesInterface::dessinerAvancement(interface(), {Etape::COPIE, 400, 0, 0}, F);
+    const int copie = blancsDeLaLigne(copier(ecran));
+    lstatLent = "/liste/lent";
+    enregistrer([this] { AccesInterface::coller(interface(), ""); });
+    lstatLent = nullptr;
+    ASSERT_GE(images.size(), 1u);
+    for (const Image& image : images) {
+        EXPECT_TRUE(estLaBoite(image));
+        EXPECT_EQ(copie, blancsDeLaLigne(image));
+    }
 }
 
 TEST_F(AttenteTest, ASlowDeleteShowsTheEntriesGone)

@@ -239,8 +239,8 @@ TEST_F(FichiersTest, ALaterCopyReplacesTheClipboard)
 }
 
 // The clipboard names a path, not contents: once that path is gone, cp
-// fails, and a failing cp is no message.
-TEST_F(FichiersTest, PasteOfADeletedEntryAddsNoMessage)
+// fails, and says so through its status.
+TEST_F(FichiersTest, PasteOfADeletedEntrySaysItDidNotFinish)
 {
     application->copier("f.txt");
     application->supprimer("f.txt");
@@ -248,7 +248,17 @@ TEST_F(FichiersTest, PasteOfADeletedEntryAddsNoMessage)
     const Instantane avant = instantane(arbre);
     application->coller("");
     EXPECT_EQ(avant, instantane(arbre));
-    EXPECT_EQ("", application->getSesErreurs());
+    EXPECT_EQ("The paste did not finish.\n", application->getSesErreurs());
+}
+
+// Its own folder makes no exception: cp did not refuse to copy onto itself.
+TEST_F(FichiersTest, PasteOfADeletedEntryIntoItsOwnFolderSaysItDidNotFinish)
+{
+    application->copier("f.txt");
+    application->supprimer("f.txt");
+    application->coller("");
+    EXPECT_FALSE(arbre.existe("source/f.txt"));
+    EXPECT_EQ("The paste did not finish.\n", application->getSesErreurs());
 }
 
 TEST_F(FichiersTest, CopyOntoItselfLeavesTheEntryAndAddsNoMessage)
@@ -263,6 +273,45 @@ TEST_F(FichiersTest, CopyOntoItselfLeavesTheEntryAndAddsNoMessage)
     EXPECT_EQ("b", apres.at("source/dossier/sous/b"));
     EXPECT_EQ("", application->getSesErreurs());
 }
+
+// cp or rm that ends in failure, whatever the reason, is one line.
+struct CasEchec {
+    const char* nom;
+    const char* programme;
+    const char* corps;
+    const char* message;
+};
+
+void PrintTo(const CasEchec& cas, std::ostream* flux) { *flux << cas.nom; }
+
+class EchecTest : public FichiersTest, public testing::WithParamInterface<CasEchec> {};
+
+TEST_P(EchecTest, AFailedCommandIsNoSuccess)
+{
+    arbre.dossier("faux");
+    arbre.fichier(std::string("faux/") + GetParam().programme,
+                  std::string("#!/bin/sh\n") + GetParam().corps + "\n", 0755);
+    const Environnement chemin("PATH", arbre.chemin("faux") + ":/usr/bin:/bin");
+    application->copier("f.txt");
+    allerALaCible();
+    if (std::string(GetParam().programme) == "cp") {
+        application->coller("");
+    } else {
+        application->supprimer("sous");
+    }
+    EXPECT_EQ(GetParam().message, application->getSesErreurs());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fichiers, EchecTest,
+    testing::Values(CasEchec{"PasteFails", "cp", "exit 1", "The paste did not finish.\n"},
+                    CasEchec{"PasteKilled", "cp", "kill -9 $$", "The paste did not finish.\n"},
+                    CasEchec{"PasteNotFound", "cp", "exit 127", "The paste did not finish.\n"},
+                    CasEchec{"PasteDone", "cp", "exit 0", ""},
+                    CasEchec{"DeleteFails", "rm", "exit 1", "The delete did not finish.\n"},
+                    CasEchec{"DeleteKilled", "rm", "kill -9 $$", "The delete did not finish.\n"},
+                    CasEchec{"DeleteDone", "rm", "exit 0", ""}),
+    [](const testing::TestParamInfo<CasEchec>& info) { return std::string(info.param.nom); });
 
 TEST_F(FichiersTest, DeletingAMissingEntryAddsNoMessage)
 {
@@ -437,6 +486,126 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const Arbre& a) { a.lien(a.chemin("source/f.txt"), "source/entree"); }, 0}),
     [](const testing::TestParamInfo<CasBesoin>& info) { return std::string(info.param.nom); });
 
+/* The rules of a card */
+
+namespace {
+// The card's default mount on the emulated handheld.
+Carte::Regles reglesVfat()
+{
+    return Carte::reglesDuMontage("vfat", "rw,iocharset=ascii,shortname=mixed,utf8");
+}
+
+// Files made under source/entree, a folder pasted into cible/ under vfat's
+// rules.
+struct CasNomsDeCarte {
+    const char* nom;
+    std::vector<std::string> fichiers;
+    bool refus;
+};
+
+void PrintTo(const CasNomsDeCarte& cas, std::ostream* flux) { *flux << cas.nom; }
+}  // namespace
+
+class NomsDeCarteTest : public FichiersTest, public testing::WithParamInterface<CasNomsDeCarte> {};
+
+TEST_P(NomsDeCarteTest, ANameTheCardCannotStoreIsFound)
+{
+    arbre.dossier("source/entree");
+    for (const std::string& fichier : GetParam().fichiers) {
+        const std::string::size_type barre = fichier.find('/');
+        if (barre != std::string::npos) {
+            arbre.dossier("source/entree/" + fichier.substr(0, barre));
+        }
+        arbre.fichier("source/entree/" + fichier, "x");
+    }
+    std::uint64_t besoin = 0;
+    Application::Collage collage;
+    collage.regles = reglesVfat();
+    ASSERT_TRUE(Application::mesurerCollage(arbre.chemin("source/entree"), arbre.chemin("cible/"),
+                                            BLOC, besoin, collage));
+    EXPECT_EQ(GetParam().refus, collage.refus);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fichiers, NomsDeCarteTest,
+    testing::Values(
+        CasNomsDeCarte{"Colon", {"ok", "co:lon"}, true},
+        CasNomsDeCarte{"Question", {"q?"}, true},
+        CasNomsDeCarte{"Star", {"st*r"}, true},
+        CasNomsDeCarte{"Quote", {"qu\"ote"}, true},
+        CasNomsDeCarte{"Angles", {"lt<", "gt>"}, true},
+        CasNomsDeCarte{"Pipe", {"pi|pe"}, true},
+        CasNomsDeCarte{"Backslash", {"back\\slash"}, true},
+        CasNomsDeCarte{"TrailingSpace", {"sp "}, true},
+        CasNomsDeCarte{"NotUtf8", {"caf\xe9"}, true},
+        CasNomsDeCarte{"CaseClash", {"Readme", "README"}, true},
+        CasNomsDeCarte{"DotClash", {"notes", "notes."}, true},
+        CasNomsDeCarte{"ClashInASubfolder", {"sous/ok", "sous/OK"}, true},
+        CasNomsDeCarte{"DeepInside", {"sous/pi|pe"}, true},
+        // Stored as "dot": no other entry of the folder has that name.
+        CasNomsDeCarte{"DotAlone", {"dot.", "ok"}, false},
+        CasNomsDeCarte{"OneNameInTwoFolders", {"a/ok", "b/OK", "ok"}, false},
+        CasNomsDeCarte{"FineNames", {"ok", "Notes", "\xc3\xa9t\xc3\xa9", "sp ace", ".cache"},
+                       false}),
+    [](const testing::TestParamInfo<CasNomsDeCarte>& info) { return std::string(info.param.nom); });
+
+TEST_F(FichiersTest, TheCopiedEntrysOwnNameIsJudgedToo)
+{
+    arbre.fichier("source/co:lon", "x");
+    std::uint64_t besoin = 0;
+    Application::Collage collage;
+    collage.regles = reglesVfat();
+    ASSERT_TRUE(Application::mesurerCollage(arbre.chemin("source/co:lon"), arbre.chemin("cible/"),
+                                            BLOC, besoin, collage));
+    EXPECT_TRUE(collage.refus);
+}
+
+// The issue's case in small: 200 empty files with names of 60 bytes take
+// six entries each (37.5 KiB) in the new folder, which holds "." and ".."
+// too; the folder's own two entries go into cible/, which grows by a unit.
+TEST_F(FichiersTest, OnACardTheEntriesOfNamesAreCounted)
+{
+    arbre.dossier("source/lot");
+    for (int i = 0; i < 200; ++i) {
+        const std::string nom = std::to_string(1000 + i);
+        arbre.fichier("source/lot/" + nom + std::string(56, 'n'));
+    }
+    std::uint64_t besoin = 0;
+    Application::Collage collage;
+    collage.regles = reglesVfat();
+    int appels = 0;
+    collage.pendant = [&appels] { ++appels; };
+    ASSERT_TRUE(Application::mesurerCollage(arbre.chemin("source/lot"), arbre.chemin("cible/"),
+                                            BLOC, besoin, collage));
+    EXPECT_EQ(BLOC + 10 * BLOC, besoin);  // 64 + 200 * 192 bytes: 10 units
+    EXPECT_FALSE(collage.refus);
+    EXPECT_EQ(201u, collage.nouvelles);
+    EXPECT_EQ(201, appels);
+    // Off a card only the folder's unit counts.
+    ASSERT_TRUE(Application::mesurerCollage(arbre.chemin("source/lot"), arbre.chemin("cible/"),
+                                            BLOC, besoin));
+    EXPECT_EQ(BLOC, besoin);
+}
+
+// An entry that the folder already holds is overwritten: no new entry.
+TEST_F(FichiersTest, OnACardAnEntryOverwrittenTakesNoNewEntry)
+{
+    const std::string nom(60, 'n');
+    arbre.fichier("source/" + nom);
+    Application::Collage collage;
+    collage.regles = reglesVfat();
+    std::uint64_t besoin = 0;
+    ASSERT_TRUE(Application::mesurerCollage(arbre.chemin("source/" + nom), arbre.chemin("cible/"),
+                                            BLOC, besoin, collage));
+    EXPECT_EQ(BLOC, besoin);
+    EXPECT_EQ(1u, collage.nouvelles);
+    arbre.fichier("cible/" + nom);
+    ASSERT_TRUE(Application::mesurerCollage(arbre.chemin("source/" + nom), arbre.chemin("cible/"),
+                                            BLOC, besoin, collage));
+    EXPECT_EQ(0u, besoin);
+    EXPECT_EQ(0u, collage.nouvelles);
+}
+
 // Mode 000 keeps only a user without privileges out: as root the walk runs
 // in a child that gives them up first.
 TEST_F(FichiersTest, AWalkThatCannotReadEverythingCannotTell)
@@ -545,7 +714,8 @@ TEST_F(PleinTest, APasteThatFitsOnlyOverWhatItReplacesIsDone)
 }
 
 // The walk cannot tell, so the paste goes to cp as it always did, although
-// it does not fit. Mode 000 keeps out only a user without privileges.
+// it does not fit; cp fails part of the way, and that shows. Mode 000
+// keeps out only a user without privileges.
 TEST_F(PleinTest, APasteThatCannotBeMeasuredIsLeftToCp)
 {
     chmod(arbre.chemin().c_str(), 0755);
@@ -560,7 +730,7 @@ TEST_F(PleinTest, APasteThatCannotBeMeasuredIsLeftToCp)
     if (rapport.rfind("skip: ", 0) == 0) {
         GTEST_SKIP() << rapport.substr(6);
     }
-    EXPECT_EQ("ran", rapport);
+    EXPECT_EQ("The paste did not finish.\nran", rapport);
 }
 
 /* Writing out */

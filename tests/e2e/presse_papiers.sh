@@ -2,7 +2,8 @@
 # "Copy", "Paste Into Folder", "Paste" and "Delete" on real files whose
 # names hold characters that the shell treats specially: the copies land
 # where they should, the deleted entry goes with its contents, nothing else
-# is touched, and the grid shows the result.
+# is touched, and the grid shows the result; a paste that cp fails shows
+# a message.
 . "$(dirname "$0")/commun.sh"
 
 DOC="d 'o\$c.e00"
@@ -87,5 +88,29 @@ attendu=$( (
 $(diff <(echo "$attendu") <(arbre))"
 [ "$(cat "$RACINE/$DOC")" = original ] || echec "the copied file changed"
 [ "$(cat "$RACINE/v")" = v ] || echec "the file v changed"
+
+# The copied file deleted behind the browser's back: a paste fails, and the
+# screen says so, in the folder that holds the file as well as elsewhere.
+rm "$RACINE/$DOC"
+MESSAGE="The paste did not finish."
+commande 4
+attendre "the message after a paste of a file gone" message_de ${#MESSAGE}
+touche Control_L
+attendre "the start directory after the message" debut_de "$RACINE"
+aller_a "$RACINE" autre
+touche Control_L
+attendre "the folder autre" debut_de "$RACINE/autre"
+commande 4
+attendre "the message after a paste of a file gone" message_de ${#MESSAGE}
+touche Control_L
+attendre "autre after the message" debut_de "$RACINE/autre"
+[ "$(ls -A "$RACINE/autre")" = y.e02 ] || echec "autre holds: $(ls -A "$RACINE/autre")"
+# cp's own reason goes to the browser's standard error, once a paste; the
+# browser adds nothing there.
+if [ "$(grep -c "^cp: cannot stat '" "$TRAVAIL/erreurs")" -ne 2 ] ||
+    [ "$(wc -l <"$TRAVAIL/erreurs")" -ne 2 ]; then
+    echec "the standard error is not cp's two lines"
+fi
+: >"$TRAVAIL/erreurs"
 
 quitter
