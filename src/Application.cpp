@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "Commandes.h"
+#include "Place.h"
 #include "Tri.h"
 
 #include "Ecran.h"
@@ -595,38 +596,6 @@ void Application::copier(const std::string& nom) { sonPressePapiers = sonReperto
 namespace {
 using Horloge = std::chrono::steady_clock;
 
-std::uint64_t arrondir(std::uint64_t taille, std::uint64_t bloc)
-{
-    return (taille + bloc - 1) / bloc * bloc;
-}
-
-std::string avecBarre(const std::string& dossier)
-{
-    return !dossier.empty() && dossier.back() == '/' ? dossier : dossier + '/';
-}
-
-// cp -R puts source under its own name into a folder.
-std::string cheminDeLaCopie(const std::string& source, const std::string& destination)
-{
-    const std::string::size_type barre = source.rfind('/');
-    return avecBarre(destination) +
-           (barre == std::string::npos ? source : source.substr(barre + 1));
-}
-
-// FNV-1a, on 64 bits whatever the size of std::size_t, of the folder and
-// the key, a NUL byte between them.
-std::uint64_t empreinte(const std::string& dossier, const std::string& cle)
-{
-    std::uint64_t somme = 14695981039346656037ull;
-    for (const std::string* texte : {&dossier, &cle}) {
-        for (char c : *texte) {
-            somme = (somme ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-        }
-        somme = somme * 1099511628211ull;
-    }
-    return somme;
-}
-
 bool memeEntree(const std::string& a, const std::string& b)
 {
     struct stat etatA;
@@ -642,183 +611,7 @@ long long depuis(Horloge::time_point debut)
 
 bool reussi(int statut) { return statut != -1 && WIFEXITED(statut) && WEXITSTATUS(statut) == 0; }
 
-// The free space that the user may fill in the file system of chemin, in
-// bytes, and its allocation unit; false when it cannot be told.
-bool placeLibre(const std::string& chemin, std::uint64_t& libre, std::uint64_t& bloc)
-{
-    struct statvfs etat;
-    if (statvfs(chemin.c_str(), &etat) != 0) {
-        return false;
-    }
-    bloc = etat.f_frsize != 0 ? etat.f_frsize : etat.f_bsize;
-    libre = static_cast<std::uint64_t>(etat.f_bavail) * bloc;
-    return bloc != 0;
-}
-
-// Walks the tree at racine, links not followed, handing each entry's path
-// relative to racine ("" for racine itself) and its lstat to visiter. The
-// folders wait on a list rather than on the stack, so a deep tree costs
-// neither stack nor open descriptors. False when an entry cannot be read,
-// or after ENTREES_MAX entries.
-bool parcourir(
-    const std::string& racine,
-    const std::function<void(const std::string& relatif, const struct stat& etat)>& visiter)
-{
-    std::vector<std::string> aVisiter{std::string()};
-    std::uint64_t entrees = 0;
-    while (!aVisiter.empty()) {
-        const std::string relatif = std::move(aVisiter.back());
-        aVisiter.pop_back();
-        const std::string chemin = relatif.empty() ? racine : racine + '/' + relatif;
-        struct stat etat;
-        if (lstat(chemin.c_str(), &etat) != 0 || ++entrees > Application::ENTREES_MAX) {
-            return false;
-        }
-        visiter(relatif, etat);
-        if (!S_ISDIR(etat.st_mode)) {
-            continue;
-        }
-        DIR* dossier = opendir(chemin.c_str());
-        if (dossier == nullptr) {
-            return false;
-        }
-        errno = 0;
-        while (const dirent* entree = readdir(dossier)) {
-            if (std::strcmp(entree->d_name, ".") != 0 && std::strcmp(entree->d_name, "..") != 0) {
-                aVisiter.push_back(relatif.empty() ? std::string(entree->d_name)
-                                                   : relatif + '/' + entree->d_name);
-            }
-        }
-        const int erreur = errno;
-        closedir(dossier);
-        if (erreur != 0) {
-            return false;
-        }
-    }
-    return true;
-}
 }  // namespace
-
-bool Application::mesurerCollage(const std::string& source, const std::string& destination,
-                                 std::uint64_t bloc, std::uint64_t& besoin)
-{
-    Collage collage;
-    return mesurerCollage(source, destination, bloc, besoin, collage);
-}
-
-// On a card, what each folder of the copy gains in entries is summed while
-// the walk goes (by the folder's path relative to the source, "/" for the
-// destination itself) and turned into units once it is known whole.
-bool Application::mesurerCollage(const std::string& source, const std::string& destination,
-                                 std::uint64_t bloc, std::uint64_t& besoin, Collage& collage)
-{
-    const std::string copie = cheminDeLaCopie(source, destination);
-    const std::string nomCopie = copie.substr(copie.rfind('/') + 1);
-    const Carte::Regles& regles = collage.regles;
-    const bool carte = regles.systeme != Carte::Systeme::AUTRE;
-    std::map<std::string, std::uint64_t> gains;
-    std::set<std::string> nouveaux;
-    std::vector<std::uint64_t> cles;
-    std::uint64_t somme = 0;
-    collage.refus = false;
-    collage.nouvelles = 0;
-    const bool lu = parcourir(source, [&](const std::string& relatif, const struct stat& etat) {
-        const std::string cible = relatif.empty() ? copie : copie + '/' + relatif;
-        struct stat existant;
-        const bool existe = lstat(cible.c_str(), &existant) == 0;
-        collage.nouvelles += existe ? 0 : 1;
-        if (S_ISDIR(etat.st_mode)) {
-            if (!existe || !S_ISDIR(existant.st_mode)) {
-                somme += bloc;
-                if (carte) {
-                    nouveaux.insert(relatif);
-                }
-            }
-        } else if (S_ISREG(etat.st_mode)) {
-            const std::uint64_t neuf = arrondir(static_cast<std::uint64_t>(etat.st_size), bloc);
-            const std::uint64_t ancien =
-                existe && S_ISREG(existant.st_mode)
-                    ? arrondir(static_cast<std::uint64_t>(existant.st_size), bloc)
-                    : 0;
-            somme += neuf > ancien ? neuf - ancien : 0;
-        }
-        if (carte) {
-            const std::string::size_type barre = relatif.rfind('/');
-            const std::string parent = relatif.empty()              ? "/"
-                                       : barre == std::string::npos ? std::string()
-                                                                    : relatif.substr(0, barre);
-            const std::string nom = relatif.empty() ? nomCopie : relatif.substr(barre + 1);
-            collage.refus = collage.refus || Carte::estRefuse(nom, regles);
-            cles.push_back(empreinte(parent, Carte::cle(nom, regles)));
-            gains[parent] += existe ? 0 : Carte::octetsDuNom(nom, regles);
-        }
-        if (collage.pendant) {
-            collage.pendant();
-        }
-    });
-    // Two names that one folder would file under one key. The keys are
-    // kept as 64-bit digests, 8 bytes an entry: two of 100,000 different
-    // ones meet by chance about once in 10^9 walks.
-    std::sort(cles.begin(), cles.end());
-    collage.refus = collage.refus || std::adjacent_find(cles.begin(), cles.end()) != cles.end();
-    // A new folder has taken one unit above; a folder that grows takes at
-    // most the units of what it gains, whatever room its last unit has left.
-    for (const auto& [dossier, octets] : gains) {
-        if (nouveaux.count(dossier) != 0) {
-            somme += std::max(bloc, arrondir(Carte::octetsDuDossier(regles) + octets, bloc)) - bloc;
-        } else {
-            somme += arrondir(octets, bloc);
-        }
-    }
-    besoin = somme;
-    return lu;
-}
-
-// Only the folders are opened: the type that readdir gives spares a stat of
-// every other entry, where the file system gives it (FAT does).
-bool Application::compterEntrees(const std::string& chemin, std::uint64_t& entrees)
-{
-    struct stat etat;
-    if (lstat(chemin.c_str(), &etat) != 0) {
-        entrees = 0;
-        return errno == ENOENT;
-    }
-    entrees = 1;
-    std::vector<std::string> aVisiter;
-    if (S_ISDIR(etat.st_mode)) {
-        aVisiter.push_back(chemin);
-    }
-    while (!aVisiter.empty()) {
-        const std::string dossierLu = std::move(aVisiter.back());
-        aVisiter.pop_back();
-        DIR* dossier = opendir(dossierLu.c_str());
-        if (dossier == nullptr) {
-            return false;
-        }
-        errno = 0;
-        while (const dirent* entree = readdir(dossier)) {
-            if (std::strcmp(entree->d_name, ".") == 0 || std::strcmp(entree->d_name, "..") == 0) {
-                continue;
-            }
-            if (++entrees > ENTREES_MAX) {
-                closedir(dossier);
-                return false;
-            }
-            const std::string sous = dossierLu + '/' + entree->d_name;
-            if (entree->d_type == DT_DIR ||
-                (entree->d_type == DT_UNKNOWN && lstat(sous.c_str(), &etat) == 0 &&
-                 S_ISDIR(etat.st_mode))) {
-                aVisiter.push_back(sous);
-            }
-        }
-        const int erreur = errno;
-        closedir(dossier);
-        if (erreur != 0) {
-            return false;
-        }
-    }
-    return true;
-}
 
 void Application::coller(const std::string& cible)
 {
@@ -834,7 +627,7 @@ void Application::coller(const std::string& cible)
     std::uint64_t libre = 0;
     std::uint64_t bloc = 0;
     std::uint64_t besoin = 0;
-    Collage collage;
+    Place::Collage collage;
     collage.regles = Carte::reglesDe(destination);
     Horloge::time_point prochain = debut + std::chrono::milliseconds(PAS_ATTENTE_MS);
     collage.pendant = [&] {
@@ -844,8 +637,8 @@ void Application::coller(const std::string& cible)
         }
     };
     const bool mesure = Commandes::defautDeChemin(commande).empty() &&
-                        placeLibre(destination, libre, bloc) &&
-                        mesurerCollage(sonPressePapiers, destination, bloc, besoin, collage);
+                        Place::libre(destination, libre, bloc) &&
+                        Place::mesurerCollage(sonPressePapiers, destination, bloc, besoin, collage);
     if (mesure && collage.refus) {
         ajouterErreur(NOMS_REFUSES);
         return;
@@ -869,9 +662,10 @@ void Application::coller(const std::string& cible)
     // one a second at most, and less often where counting takes more than
     // a twentieth of that time.
     const bool suivi = sesFacultatifs.progression && mesure;
-    const std::string copie = cheminDeLaCopie(sonPressePapiers, destination);
+    const std::string copie = Place::cheminDeLaCopie(sonPressePapiers, destination);
     std::uint64_t avant = 0;
-    const bool compte = suivi && collage.nouvelles * bloc > besoin && compterEntrees(copie, avant);
+    const bool compte =
+        suivi && collage.nouvelles * bloc > besoin && Place::compterEntrees(copie, avant);
     std::uint64_t faites = 0;
     long long prochainCompte = DELAI_AVANCEMENT_MS;
     const int statut = executer(
@@ -880,13 +674,13 @@ void Application::coller(const std::string& cible)
             Avancement avancement{Etape::COPIE, ecoule, 0,
                                   mesure ? besoin + (compte ? collage.nouvelles * bloc : 0) : 0};
             std::uint64_t maintenant = 0;
-            if (suivi && placeLibre(destination, maintenant, bloc) && maintenant < libre) {
+            if (suivi && Place::libre(destination, maintenant, bloc) && maintenant < libre) {
                 avancement.fait = std::min(besoin, libre - maintenant);
             }
             std::uint64_t entrees = 0;
             if (compte && ecoule >= prochainCompte) {
                 const Horloge::time_point debutCompte = Horloge::now();
-                if (compterEntrees(copie, entrees)) {
+                if (Place::compterEntrees(copie, entrees)) {
                     faites = std::min(collage.nouvelles, entrees - std::min(entrees, avant));
                 }
                 prochainCompte = ecoule + std::max(1000LL, 20 * depuis(debutCompte));
@@ -908,12 +702,12 @@ void Application::supprimer(const std::string& nom)
     // second: each count walks what is left.
     std::uint64_t total = 0;
     const bool compte = sesFacultatifs.progression && Commandes::defautDeChemin(commande).empty() &&
-                        compterEntrees(chemin, total);
+                        Place::compterEntrees(chemin, total);
     std::uint64_t fait = 0;
     long long prochain = DELAI_AVANCEMENT_MS;
     const int statut = executer(commande, sonRepertoireCourant, [&](long long ecoule) {
         std::uint64_t restant = 0;
-        if (compte && ecoule >= prochain && compterEntrees(chemin, restant)) {
+        if (compte && ecoule >= prochain && Place::compterEntrees(chemin, restant)) {
             fait = total - std::min(total, restant);
             prochain = ecoule + 500;
         }
@@ -1014,18 +808,6 @@ void Application::patienter(const std::function<bool()>& fini,
             }
             prochain = Horloge::now() + pas;
         }
-    }
-}
-
-void Application::ecrireSurLeSupport(const std::string& dossier)
-{
-    const int descripteur =
-        dossier.empty() ? -1 : open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descripteur == -1 || syncfs(descripteur) != 0) {
-        sync();
-    }
-    if (descripteur != -1) {
-        close(descripteur);
     }
 }
 

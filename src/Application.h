@@ -99,7 +99,7 @@ public:
     // target) or into its folder named target. Does nothing before a copy.
     // A path that holds a NUL byte runs nothing and adds a message. A paste
     // that the free space of the target's file system cannot hold (see
-    // mesurerCollage) runs nothing and adds PLACE_INSUFFISANTE; one whose
+    // Place::mesurerCollage) runs nothing and adds PLACE_INSUFFISANTE; one whose
     // tree holds a name that the target's card cannot store, or two names
     // it would take for one, runs nothing and adds NOMS_REFUSES. After cp,
     // whatever it did, the target's file system is written out (the
@@ -132,12 +132,9 @@ public:
 
     // Makes what was written reach the device: what lies in the file system
     // of dossier, or every file system for the empty text. The default is
-    // ecrireSurLeSupport; tests put in their own to see when it runs.
+    // Carte::ecrireSurLeSupport; tests put in their own to see when it runs.
     using Ecriture = std::function<void(const std::string& dossier)>;
     void setSonEcriture(Ecriture ecriture) { sonEcriture = std::move(ecriture); }
-    // syncfs on the file system of dossier; sync where that call fails or
-    // for the empty text.
-    static void ecrireSurLeSupport(const std::string& dossier);
 
     // With resume on, starts in the folder of the place that reprise names
     // (as ligneAvecReprise gives it) instead of the start directory, and gives
@@ -325,37 +322,6 @@ public:
     enum class Refus { AUCUN, CLE_VIDE, VALEUR_VIDE, CLE_REPETEE };
     static Refus refusDe(const Enregistrement& enregistrement, bool cleDejaDonnee);
 
-    // What cp -R -f of source into the folder destination takes from the
-    // free space of destination's file system, whose allocation unit is
-    // bloc bytes: every regular file of source (links are not followed) and
-    // every folder that destination does not hold yet, each rounded up to
-    // whole units, less, for each file, what the file of the same relative
-    // path that it overwrites holds (never below 0: cp writes file after
-    // file, and one that shrinks frees its room only when its turn comes).
-    // False when the walk cannot tell: an entry it cannot read, or more
-    // than ENTREES_MAX entries.
-    // Under the rules of a card, the directory entries too: each new
-    // folder takes what its entries take, in whole units, and each folder
-    // that grows the units its new entries take; refus tells whether a
-    // name of the tree is one the card refuses or folds onto another of
-    // the same folder. nouvelles gives the entries of the tree that the
-    // copy makes (those it does not overwrite), and pendant is called after
-    // each entry of the walk.
-    struct Collage {
-        Carte::Regles regles;
-        bool refus = false;
-        std::uint64_t nouvelles = 0;
-        std::function<void()> pendant;
-    };
-    static bool mesurerCollage(const std::string& source, const std::string& destination,
-                               std::uint64_t bloc, std::uint64_t& besoin);
-    static bool mesurerCollage(const std::string& source, const std::string& destination,
-                               std::uint64_t bloc, std::uint64_t& besoin, Collage& collage);
-    // The entries of chemin, itself included, links not followed; false
-    // when the walk cannot tell, as above. 0 entries for a path that is gone.
-    static bool compterEntrees(const std::string& chemin, std::uint64_t& entrees);
-    static constexpr std::uint64_t ENTREES_MAX = 100000;
-
     // Whether the rows show an entry of that name: every name but those
     // that begin with a dot.
     static bool estVisible(const char* nom);
@@ -437,5 +403,5 @@ private:
     Contenu sonContenu;  // owns every Element it points to
     Facultatifs sesFacultatifs;
     Attente sonAttente;
-    Ecriture sonEcriture = ecrireSurLeSupport;
+    Ecriture sonEcriture = Carte::ecrireSurLeSupport;
 };

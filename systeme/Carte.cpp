@@ -1,8 +1,10 @@
 #include "Carte.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <vector>
@@ -297,4 +299,16 @@ std::uint64_t Carte::octetsDuNom(std::string_view nom, const Regles& regles)
 std::uint64_t Carte::octetsDuDossier(const Regles& regles)
 {
     return regles.systeme == Systeme::VFAT || regles.systeme == Systeme::MSDOS ? 2 * ENTREE : 0;
+}
+
+void Carte::ecrireSurLeSupport(const std::string& dossier)
+{
+    const int descripteur =
+        dossier.empty() ? -1 : open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descripteur == -1 || syncfs(descripteur) != 0) {
+        sync();
+    }
+    if (descripteur != -1) {
+        close(descripteur);
+    }
 }

@@ -6,8 +6,8 @@
 
 // What a memory card's file system does with names: the names it refuses,
 // the names it takes for one and the same entry, and the room its folders
-// spend on them. Told from the file system a folder lies on; nothing here
-// writes anything.
+// spend on them, told from the file system a folder lies on; and the
+// writing out of what is pending, the one call here that writes.
 //
 // Caveats:
 // - The rules are those of the kernel's own FAT (vfat, msdos) and exFAT
@@ -59,4 +59,8 @@ public:
     // The UTF-16 units of nom, read as UTF-8; a byte that is not part of a
     // valid sequence counts as one. valide is false when there was one.
     static std::size_t unitesUtf16(std::string_view nom, bool& valide);
+
+    // Makes what was written reach the device: syncfs on the file system of
+    // dossier; sync where that call fails or for the empty text.
+    static void ecrireSurLeSupport(const std::string& dossier);
 };
