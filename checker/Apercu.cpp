@@ -1,4 +1,5 @@
 #include "Apercu.h"
+#include "Lecteur.h"
 
 #include <SDL_ttf.h>
 #include <dirent.h>
@@ -88,7 +89,7 @@ std::vector<std::string> clesDe(const char* fichier)
     // no record rather than a wait for ever.
     std::string texte;
     std::string refus;
-    Application::lireTexte(fichier, texte, refus);
+    Lecteur::lireTexte(fichier, texte, refus);
     std::istringstream flux(texte);
     std::vector<std::string> cles;
     Application::lireEnregistrements(

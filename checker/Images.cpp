@@ -1,6 +1,7 @@
 // The images: whether they load, their size and format, what blits them
 // cost, and the menu's bands.
 
+#include "Lecteur.h"
 #include "Verificateur.h"
 
 #include <SDL_image.h>
@@ -218,12 +219,12 @@ SDL_Surface* Verificateur::verifierImage(const std::string& fichier, int ligne,
                                          const std::string& nom, const std::string& chemin,
                                          Usage usage)
 {
-    if (const char* autre = Application::natureDe(chemin)) {
+    if (const char* autre = Lecteur::natureDe(chemin)) {
         ajouter(fichier, ligne,
                 nom + " is " + autre +
                     ", not a regular file, and the browser ends with "
                     "\"IMG_Load(): " +
-                    echapper(Application::defautDeFichier(chemin)) +
+                    echapper(Lecteur::defautDeFichier(chemin)) +
                     "\" — put an image file in its place",
                 Gravite::FATALE);
         return nullptr;
@@ -367,7 +368,7 @@ void Verificateur::verifierBandes(int ligne, const std::string& nom, SDL_Surface
     // and a FIFO would block the loader.
     const auto fondMenu = sesReglages.find(Application::CLE_FOND_MENU);
     SDL_Surface* fond =
-        fondMenu == sesReglages.end() || Application::natureDe(fondMenu->second.valeur) != nullptr
+        fondMenu == sesReglages.end() || Lecteur::natureDe(fondMenu->second.valeur) != nullptr
             ? nullptr
             : IMG_Load(fondMenu->second.valeur.c_str());
     // The band of an entry is rows (code + 2)·F + 1 on, F of them, as far

@@ -2,6 +2,7 @@
 // marks, NUL bytes, repeated and cut keys.
 
 #include "Commandes.h"
+#include "Lecteur.h"
 #include "Verificateur.h"
 
 #include <sys/stat.h>
@@ -133,11 +134,11 @@ std::optional<std::vector<Verificateur::Enregistrement>> Verificateur::lire(
 {
     std::string texte;
     std::string refus;
-    const Application::Lecture lecture = Application::lireTexte(fichier.nom, texte, refus);
-    if (lecture == Application::Lecture::ABSENTE) {
+    const Lecteur::Lecture lecture = Lecteur::lireTexte(fichier.nom, texte, refus);
+    if (lecture == Lecteur::Lecture::ABSENTE) {
         return std::nullopt;
     }
-    if (lecture == Application::Lecture::REFUSEE) {
+    if (lecture == Lecteur::Lecture::REFUSEE) {
         const std::string dit = std::string(fichier.nom) + " " + refus;
         ajouter(fichier.nom, 1,
                 "the file " + refus +
@@ -155,7 +156,7 @@ std::optional<std::vector<Verificateur::Enregistrement>> Verificateur::lire(
     Application::lireEnregistrements(flux, fichier.separateur,
                                      [&lus](const Enregistrement& lu) { lus.push_back(lu); });
     const std::size_t premierConstat = sesConstats.size();
-    if (lecture == Application::Lecture::ILLISIBLE) {
+    if (lecture == Lecteur::Lecture::ILLISIBLE) {
         // A folder opens, but its first read fails: the browser's loop then
         // hands over one empty key, as for an empty file.
         struct stat etat;

@@ -1,6 +1,7 @@
 // The settings: missing keys, numbers, optional settings, keys one typing
 // mistake away, the layout and the font.
 
+#include "Lecteur.h"
 #include "Verificateur.h"
 
 #include <SDL_ttf.h>
@@ -383,11 +384,11 @@ void Verificateur::verifierPolice()
     if (famille == nullptr || !taille) {
         return;
     }
-    if (const char* autre = Application::natureDe(famille->valeur)) {
+    if (const char* autre = Lecteur::natureDe(famille->valeur)) {
         ajouter(CONFIG.nom, famille->ligneValeur,
                 "the font " + montrer(famille->valeur) + " is " + autre +
                     ", not a regular file, and the browser ends with \"TTF_OpenFont(): " +
-                    echapper(Application::defautDeFichier(famille->valeur)) +
+                    echapper(Lecteur::defautDeFichier(famille->valeur)) +
                     "\" — put a TrueType font file in its place",
                 Gravite::FATALE);
         return;

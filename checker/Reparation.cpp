@@ -1,4 +1,5 @@
 #include "Reparation.h"
+#include "Lecteur.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -148,11 +149,11 @@ std::vector<std::string> Reparation::reparer()
     for (const std::string nom : {"config.txt", "apps.txt", "icons.txt"}) {
         std::string original;
         std::string refus;
-        const Application::Lecture lecture = Application::lireTexte(nom, original, refus);
-        if (lecture == Application::Lecture::REFUSEE) {
+        const Lecteur::Lecture lecture = Lecteur::lireTexte(nom, original, refus);
+        if (lecture == Lecteur::Lecture::REFUSEE) {
             compte.push_back(nom + ": left as it is, since it " + refus);
         }
-        if (lecture != Application::Lecture::LUE) {
+        if (lecture != Lecteur::Lecture::LUE) {
             continue;
         }
         std::string changements;

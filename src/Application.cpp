@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "Commandes.h"
+#include "Lecteur.h"
 #include "Place.h"
 #include "Tri.h"
 
@@ -38,11 +39,11 @@ Application::Application()
 {
     std::string texte;
     std::string refus;
-    const Lecture config = lireTexte("config.txt", texte, refus);
-    if (config == Lecture::REFUSEE) {
+    const Lecteur::Lecture config = Lecteur::lireTexte("config.txt", texte, refus);
+    if (config == Lecteur::Lecture::REFUSEE) {
         erreurFatale("Application(): ", "config.txt " + refus);
     }
-    if (config != Lecture::ABSENTE) {
+    if (config != Lecteur::Lecture::ABSENTE) {
         std::istringstream flux(texte);
         lireEnregistrements(flux, '=', [this](const Enregistrement& reglage) {
             if (refusDe(reglage, sesValeurs.count(reglage.cle) != 0) != Refus::AUCUN) {
@@ -61,10 +62,10 @@ Application::Application()
     }
 
     // Refused as a missing apps.txt is, with the message of a corrupt one.
-    const Lecture apps = lireTexte("apps.txt", texte, refus);
-    if (apps == Lecture::REFUSEE) {
+    const Lecteur::Lecture apps = Lecteur::lireTexte("apps.txt", texte, refus);
+    if (apps == Lecteur::Lecture::REFUSEE) {
         ajouterErreur(APPS_CORROMPU);
-    } else if (apps != Lecture::ABSENTE) {
+    } else if (apps != Lecteur::Lecture::ABSENTE) {
         std::istringstream flux(texte);
         lireEnregistrements(flux, '\t', [this](const Enregistrement& association) {
             if (refusDe(association, sesApplications.count(association.cle) != 0) != Refus::AUCUN) {
@@ -319,76 +320,6 @@ std::string Application::getSaValeur(const std::string& cle) const
 }
 
 bool Application::estDefinie(const std::string& cle) const { return sesValeurs.count(cle) != 0; }
-
-namespace {
-const char* nature(mode_t mode)
-{
-    if (S_ISREG(mode)) {
-        return nullptr;
-    }
-    return S_ISDIR(mode)    ? "a folder"
-           : S_ISFIFO(mode) ? "a FIFO"
-           : S_ISCHR(mode)  ? "a character device"
-           : S_ISBLK(mode)  ? "a block device"
-           : S_ISSOCK(mode) ? "a socket"
-                            : "no regular file";
-}
-}  // namespace
-
-Application::Lecture Application::lireTexte(const std::string& nom, std::string& texte,
-                                            std::string& refus)
-{
-    texte.clear();
-    refus.clear();
-    const int fd = open(nom.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        return Lecture::ABSENTE;
-    }
-    struct stat etat;
-    Lecture lecture = Lecture::LUE;
-    if (fstat(fd, &etat) != 0 || S_ISDIR(etat.st_mode)) {
-        lecture = Lecture::ILLISIBLE;
-    } else if (const char* autre = nature(etat.st_mode)) {
-        refus = std::string("is ") + autre + ", not a regular file";
-        lecture = Lecture::REFUSEE;
-    }
-    char tampon[65536];
-    while (lecture == Lecture::LUE) {
-        const ssize_t n = read(fd, tampon, sizeof tampon);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            lecture = n == 0 ? Lecture::LUE : Lecture::ILLISIBLE;
-            break;
-        }
-        // A part taken for the whole would be read as another theme.
-        if (texte.size() + static_cast<std::size_t>(n) > BORNE_TEXTE) {
-            refus = "is larger than " + std::to_string(BORNE_TEXTE) +
-                    " bytes, far more than a theme needs";
-            lecture = Lecture::REFUSEE;
-            break;
-        }
-        texte.append(tampon, static_cast<std::size_t>(n));
-    }
-    if (lecture != Lecture::LUE) {
-        texte.clear();
-    }
-    close(fd);
-    return lecture;
-}
-
-const char* Application::natureDe(const std::string& chemin)
-{
-    struct stat etat;
-    return stat(chemin.c_str(), &etat) == 0 ? nature(etat.st_mode) : nullptr;
-}
-
-std::string Application::defautDeFichier(const std::string& chemin)
-{
-    const char* autre = natureDe(chemin);
-    return autre == nullptr ? std::string() : chemin + " is " + autre + ", not a regular file";
-}
 
 bool Application::lireNombre(const std::string& valeur, int& nombre)
 {

@@ -1,5 +1,6 @@
 #include "Interface.h"
 #include "Commandes.h"
+#include "Lecteur.h"
 
 #include <SDL_image.h>
 #include <unistd.h>
@@ -151,7 +152,7 @@ void Interface::ouvrirPolice()
         echecSDL("TTF_Init(): ");
     }
     const std::string police = application.getSaValeur(Application::CLE_POLICE);
-    const std::string defaut = Application::defautDeFichier(police);
+    const std::string defaut = Lecteur::defautDeFichier(police);
     if (!defaut.empty()) {
         Application::erreurFatale("TTF_OpenFont(): ", defaut);
     }
@@ -174,12 +175,12 @@ void Interface::lireIcones()
 {
     std::string texte;
     std::string refus;
-    const Application::Lecture lecture = Application::lireTexte("icons.txt", texte, refus);
+    const Lecteur::Lecture lecture = Lecteur::lireTexte("icons.txt", texte, refus);
     // Refused as a missing icons.txt is, with the message of a corrupt one.
-    if (lecture == Application::Lecture::REFUSEE) {
+    if (lecture == Lecteur::Lecture::REFUSEE) {
         application.ajouterErreur(Application::ICONES_CORROMPU);
     }
-    if (lecture == Application::Lecture::REFUSEE || lecture == Application::Lecture::ABSENTE) {
+    if (lecture == Lecteur::Lecture::REFUSEE || lecture == Lecteur::Lecture::ABSENTE) {
         return;
     }
     std::istringstream icones(texte);
@@ -488,7 +489,7 @@ SDL_Surface* Interface::getSonIcone(std::string extension) const
 
 SDL_Surface* Interface::chargerImage(std::string chemin) const
 {
-    const std::string defaut = Application::defautDeFichier(chemin);
+    const std::string defaut = Lecteur::defautDeFichier(chemin);
     if (!defaut.empty()) {
         Application::erreurFatale("IMG_Load(): ", defaut);
     }

@@ -14,6 +14,7 @@
 #include "AccesInterface.h"
 #include "Application.h"
 #include "Arbre.h"
+#include "Lecteur.h"
 #include "Theme.h"
 
 namespace {
@@ -91,7 +92,7 @@ protected:
             case Special::FIFO: ASSERT_EQ(0, mkfifo(chemin.c_str(), 0644)); break;
             case Special::ZERO: ASSERT_EQ(0, symlink("/dev/zero", chemin.c_str())); break;
             case Special::TROP_GRAND:
-                arbre.fichier(nom, std::string(Application::BORNE_TEXTE + 1, 'x'));
+                arbre.fichier(nom, std::string(Lecteur::BORNE_TEXTE + 1, 'x'));
                 break;
             }
         }
