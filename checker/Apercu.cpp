@@ -1,4 +1,5 @@
 #include "Apercu.h"
+#include "Enregistrement.h"
 #include "Lecteur.h"
 
 #include <SDL_ttf.h>
@@ -92,7 +93,7 @@ std::vector<std::string> clesDe(const char* fichier)
     Lecteur::lireTexte(fichier, texte, refus);
     std::istringstream flux(texte);
     std::vector<std::string> cles;
-    Application::lireEnregistrements(
+    Enregistrement::lire(
         flux, '\t', [&cles](const std::string& cle, const std::string& valeur, int) {
             if (!cle.empty() && !valeur.empty() &&
                 std::find(cles.begin(), cles.end(), cle) == cles.end()) {

@@ -2,6 +2,7 @@
 // marks, NUL bytes, repeated and cut keys.
 
 #include "Commandes.h"
+#include "Enregistrement.h"
 #include "Lecteur.h"
 #include "Verificateur.h"
 
@@ -129,7 +130,7 @@ bool queDesSauts(const std::string& texte)
 
 /* The reading loop and what it finds */
 
-std::optional<std::vector<Verificateur::Enregistrement>> Verificateur::lire(
+std::optional<std::vector<Enregistrement>> Verificateur::lire(
     const Fichier& fichier, const std::function<void(const Enregistrement&, int)>& traiter)
 {
     std::string texte;
@@ -153,7 +154,7 @@ std::optional<std::vector<Verificateur::Enregistrement>> Verificateur::lire(
     }
     std::istringstream flux(texte);
     std::vector<Enregistrement> lus;
-    Application::lireEnregistrements(flux, fichier.separateur,
+    Enregistrement::lire(flux, fichier.separateur,
                                      [&lus](const Enregistrement& lu) { lus.push_back(lu); });
     const std::size_t premierConstat = sesConstats.size();
     if (lecture == Lecteur::Lecture::ILLISIBLE) {
@@ -175,11 +176,11 @@ std::optional<std::vector<Verificateur::Enregistrement>> Verificateur::lire(
     std::map<std::string, int> vues;  // the line of each key's first entry
     for (const Enregistrement& entree : lus) {
         const auto vue = vues.find(entree.cle);
-        const Application::Refus refus = Application::refusDe(entree, vue != vues.end());
+        const Enregistrement::Refus refus = Enregistrement::refusDe(entree, vue != vues.end());
         if (!examiner(fichier, entree, refus)) {
             continue;
         }
-        if (refus == Application::Refus::CLE_REPETEE) {
+        if (refus == Enregistrement::Refus::CLE_REPETEE) {
             traiter(entree, vue->second);
         } else {
             vues.emplace(entree.cle, entree.ligneValeur);
@@ -191,7 +192,7 @@ std::optional<std::vector<Verificateur::Enregistrement>> Verificateur::lire(
 }
 
 bool Verificateur::examiner(const Fichier& fichier, const Enregistrement& entree,
-                            Application::Refus refus)
+                            Enregistrement::Refus refus)
 {
     const std::string l = std::to_string(entree.ligne);
     const std::string sep = fichier.nomSeparateur;
@@ -200,7 +201,7 @@ bool Verificateur::examiner(const Fichier& fichier, const Enregistrement& entree
     const bool premiere = entree.debut == 0;
     const bool apresLaFin = !entree.aSeparateur && !premiere && queDesSauts(cle);
     switch (refus) {
-    case Application::Refus::CLE_VIDE:
+    case Enregistrement::Refus::CLE_VIDE:
         if (apresLaFin) {
             ajouter(fichier.nom, entree.ligne,
                     "a line break follows the last entry" + suite + " — remove it " +
@@ -219,7 +220,7 @@ bool Verificateur::examiner(const Fichier& fichier, const Enregistrement& entree
                     fichier.gravite);
         }
         return false;
-    case Application::Refus::VALEUR_VIDE:
+    case Enregistrement::Refus::VALEUR_VIDE:
         if (entree.aSeparateur) {
             ajouter(fichier.nom, entree.ligneValeur,
                     montrer(cle) + " has no " + fichier.nomValeur + suite + " — write the " +
@@ -232,7 +233,7 @@ bool Verificateur::examiner(const Fichier& fichier, const Enregistrement& entree
                     fichier.gravite);
         }
         return false;
-    case Application::Refus::AUCUN:
+    case Enregistrement::Refus::AUCUN:
         if (apresLaFin) {
             ajouter(
                 fichier.nom, entree.ligne,
@@ -241,7 +242,7 @@ bool Verificateur::examiner(const Fichier& fichier, const Enregistrement& entree
             return false;
         }
         break;
-    case Application::Refus::CLE_REPETEE: break;
+    case Enregistrement::Refus::CLE_REPETEE: break;
     }
     // A last line without separator keeps the value of the entry before
     // it: the browser takes it, quietly.

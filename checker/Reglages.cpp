@@ -45,7 +45,7 @@ const char* exemple(const std::string& cle)
 
 }  // namespace
 
-const Verificateur::Enregistrement* Verificateur::trouver(const std::string& cle)
+const Enregistrement* Verificateur::trouver(const std::string& cle)
 {
     const auto trouve = sesReglages.find(cle);
     if (trouve != sesReglages.end()) {
@@ -101,7 +101,7 @@ void Verificateur::signalerAbsence(const std::string& cle)
 
 namespace {
 // A number beyond an int has a finding of its own, and no other.
-std::optional<int> nombreDe(const Verificateur::Enregistrement& entree)
+std::optional<int> nombreDe(const Enregistrement& entree)
 {
     int nombre = 0;
     return Application::lireNombre(entree.valeur, nombre) ? std::optional<int>(nombre)

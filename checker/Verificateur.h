@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Enregistrement.h"
 #include "Interface.h"
 
 // The theme checker: reads config.txt, apps.txt and icons.txt of the
@@ -81,8 +82,6 @@ public:
         Gravite gravite;      // of a corrupt entry
     };
 
-    using Enregistrement = Application::Enregistrement;
-
 private:
     // What an image is for: the background, another full-screen image, an
     // icon, or an icon that the browser loads and releases at once (a
@@ -103,7 +102,7 @@ private:
     // Notes what the browser finds corrupt in one entry, or reads other
     // than it was written; true when the browser keeps the entry, or sees
     // a repeated key.
-    bool examiner(const Fichier& fichier, const Enregistrement& entree, Application::Refus refus);
+    bool examiner(const Fichier& fichier, const Enregistrement& entree, Enregistrement::Refus refus);
     // What the text of a file holds that the browser reads other than an
     // editor shows it: carriage returns, a byte-order mark, NUL bytes.
     void signalerFinsDeLigne(const Fichier& fichier, const std::vector<Enregistrement>& lus);

@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "Commandes.h"
+#include "Enregistrement.h"
 #include "Lecteur.h"
 #include "Place.h"
 #include "Tri.h"
@@ -45,8 +46,9 @@ Application::Application()
     }
     if (config != Lecteur::Lecture::ABSENTE) {
         std::istringstream flux(texte);
-        lireEnregistrements(flux, '=', [this](const Enregistrement& reglage) {
-            if (refusDe(reglage, sesValeurs.count(reglage.cle) != 0) != Refus::AUCUN) {
+        Enregistrement::lire(flux, '=', [this](const Enregistrement& reglage) {
+            if (Enregistrement::refusDe(reglage, sesValeurs.count(reglage.cle) != 0) !=
+                Enregistrement::Refus::AUCUN) {
                 erreurFatale("Application(): ", CONFIG_CORROMPU);
             }
             sesValeurs.emplace(reglage.cle, reglage.valeur);
@@ -67,8 +69,9 @@ Application::Application()
         ajouterErreur(APPS_CORROMPU);
     } else if (apps != Lecteur::Lecture::ABSENTE) {
         std::istringstream flux(texte);
-        lireEnregistrements(flux, '\t', [this](const Enregistrement& association) {
-            if (refusDe(association, sesApplications.count(association.cle) != 0) != Refus::AUCUN) {
+        Enregistrement::lire(flux, '\t', [this](const Enregistrement& association) {
+            if (Enregistrement::refusDe(association, sesApplications.count(association.cle) != 0) !=
+                Enregistrement::Refus::AUCUN) {
                 ajouterErreur(APPS_CORROMPU);
                 return;
             }
@@ -257,44 +260,6 @@ std::string Application::reprendre(const std::string& reprise)
     }
     sonRepertoireCourant = dossier;
     return nom;
-}
-
-void Application::lireEnregistrements(std::istream& flux, char separateur,
-                                      const std::function<void(const Enregistrement&)>& traiter)
-{
-    Enregistrement lu{std::string(), std::string(), 1, 1, 0, false};
-    while (flux.good()) {
-        std::getline(flux, lu.cle, separateur);
-        // Still good: the separator was found (and consumed), not the end.
-        lu.aSeparateur = flux.good();
-        lu.ligneValeur =
-            lu.ligne + static_cast<int>(std::count(lu.cle.begin(), lu.cle.end(), '\n'));
-        std::getline(flux, lu.valeur);
-        traiter(lu);
-        // The loop goes on only after a value ended by a line break.
-        lu.debut += static_cast<std::streamoff>(lu.cle.size() + 1 + lu.valeur.size() + 1);
-        lu.ligne = lu.ligneValeur + 1;
-    }
-}
-
-void Application::lireEnregistrements(
-    std::istream& flux, char separateur,
-    const std::function<void(const std::string&, const std::string&, int)>& traiter)
-{
-    lireEnregistrements(flux, separateur, [&traiter](const Enregistrement& lu) {
-        traiter(lu.cle, lu.valeur, lu.ligne);
-    });
-}
-
-Application::Refus Application::refusDe(const Enregistrement& enregistrement, bool cleDejaDonnee)
-{
-    if (enregistrement.cle.empty()) {
-        return Refus::CLE_VIDE;
-    }
-    if (enregistrement.valeur.empty()) {
-        return Refus::VALEUR_VIDE;
-    }
-    return cleDejaDonnee ? Refus::CLE_REPETEE : Refus::AUCUN;
 }
 
 // Checked before the rows are made: a row without a slot could hold no

@@ -263,30 +263,6 @@ public:
     enum class Sorte { AUCUNE, CHOIX, TOUCHE };
     static Sorte sorteDe(const std::string& cle);
 
-    // One record of config.txt, apps.txt or icons.txt as the reading loop
-    // hands it over.
-    struct Enregistrement {
-        std::string cle;
-        std::string valeur;
-        int ligne;             // the line the record starts on, from 1
-        int ligneValeur;       // the line of its separator and value
-        std::streamoff debut;  // the offset of its first byte in the stream
-        bool aSeparateur;      // false: the key ran into the end of the stream
-    };
-
-    // The reading loop of the three files: while the stream is good, read a
-    // key up to separateur and a value up to a line break, and hand the
-    // record to traiter. The two texts live for the whole read: a read that
-    // finds the stream already at its end leaves its text as the previous
-    // record left it.
-    static void lireEnregistrements(std::istream& flux, char separateur,
-                                    const std::function<void(const Enregistrement&)>& traiter);
-    // The same loop, for readers that need only the texts and the line.
-    static void lireEnregistrements(
-        std::istream& flux, char separateur,
-        const std::function<void(const std::string& cle, const std::string& valeur, int ligne)>&
-            traiter);
-
     // The atoi rule (blanks, a sign, the leading digits), but false when
     // those digits lie beyond an int, where atoi would wrap them into
     // another number; nombre then holds the nearest int.
@@ -294,13 +270,6 @@ public:
     // Why a number setting cannot be used, or the empty text: its digits
     // lie beyond an int. The line quotes the number as written.
     static std::string defautDeNombre(const std::string& cle, const std::string& valeur);
-
-    // Why the readers of the three files refuse a record: an empty key, an
-    // empty value, or a key that an earlier record already gave (the first
-    // stays). config.txt ends the process on a refusal; apps.txt and
-    // icons.txt add their message and skip the record.
-    enum class Refus { AUCUN, CLE_VIDE, VALEUR_VIDE, CLE_REPETEE };
-    static Refus refusDe(const Enregistrement& enregistrement, bool cleDejaDonnee);
 
     // Whether the rows show an entry of that name: every name but those
     // that begin with a dot.

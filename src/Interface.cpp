@@ -1,5 +1,6 @@
 #include "Interface.h"
 #include "Commandes.h"
+#include "Enregistrement.h"
 #include "Lecteur.h"
 
 #include <SDL_image.h>
@@ -186,22 +187,22 @@ void Interface::lireIcones()
     std::istringstream icones(texte);
     // The image of a repeated extension is loaded, and so must load, before
     // it is set aside.
-    Application::lireEnregistrements(
-        icones, '\t', [this](const Application::Enregistrement& icone) {
-            const Application::Refus refus =
-                Application::refusDe(icone, sesIcones.count(icone.cle) != 0);
-            if (refus == Application::Refus::CLE_VIDE || refus == Application::Refus::VALEUR_VIDE) {
-                application.ajouterErreur(Application::ICONES_CORROMPU);
-                return;
-            }
-            SDL_Surface* image = chargerImage(icone.valeur);
-            if (refus == Application::Refus::CLE_REPETEE) {
-                SDL_FreeSurface(image);
-                application.ajouterErreur(Application::ICONES_CORROMPU);
-                return;
-            }
-            sesIcones.emplace(icone.cle, image);
-        });
+    Enregistrement::lire(icones, '\t', [this](const Enregistrement& icone) {
+        const Enregistrement::Refus refus =
+            Enregistrement::refusDe(icone, sesIcones.count(icone.cle) != 0);
+        if (refus == Enregistrement::Refus::CLE_VIDE ||
+            refus == Enregistrement::Refus::VALEUR_VIDE) {
+            application.ajouterErreur(Application::ICONES_CORROMPU);
+            return;
+        }
+        SDL_Surface* image = chargerImage(icone.valeur);
+        if (refus == Enregistrement::Refus::CLE_REPETEE) {
+            SDL_FreeSurface(image);
+            application.ajouterErreur(Application::ICONES_CORROMPU);
+            return;
+        }
+        sesIcones.emplace(icone.cle, image);
+    });
 }
 
 void Interface::chargerImages()

@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "Application.h"
+#include "Enregistrement.h"
 
 namespace {
 
-using Enregistrement = Application::Enregistrement;
+using Enregistrement = Enregistrement;
 
 struct CasLecture {
     const char* nom;
@@ -40,7 +41,7 @@ TEST_P(LectureTest, EachRecordComesWithItsLinesItsOffsetAndItsSeparator)
     const CasLecture& cas = GetParam();
     std::istringstream flux(cas.texte);
     std::vector<std::string> lus;
-    Application::lireEnregistrements(flux, '=', [&lus](const Enregistrement& lu) {
+    Enregistrement::lire(flux, '=', [&lus](const Enregistrement& lu) {
         lus.push_back(decrire(lu));
     });
     std::vector<std::string> attendus;
@@ -72,9 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RefusTest, EmptyFieldsFirstThenARepeatedKey)
 {
-    using Refus = Application::Refus;
+    using Refus = Enregistrement::Refus;
     const auto refus = [](const char* cle, const char* valeur, bool deja) {
-        return Application::refusDe(Enregistrement{cle, valeur, 1, 1, 0, true}, deja);
+        return Enregistrement::refusDe(Enregistrement{cle, valeur, 1, 1, 0, true}, deja);
     };
     EXPECT_EQ(Refus::AUCUN, refus("mp3", "bin/player", false));
     EXPECT_EQ(Refus::CLE_REPETEE, refus("mp3", "bin/player", true));

@@ -16,9 +16,10 @@
 #include <vector>
 
 #include "Application.h"
+#include "Enregistrement.h"
 
 // A record as the loop's overload for texts and line hands it out (the
-// loop's own Application::Enregistrement holds more).
+// loop's own Enregistrement holds more).
 struct EnregistrementLu {
     std::string cle;
     std::string valeur;
@@ -47,7 +48,7 @@ inline std::vector<EnregistrementLu> lireParLeProgramme(const std::string& texte
 {
     std::vector<EnregistrementLu> lus;
     std::istringstream flux(texte);
-    Application::lireEnregistrements(
+    Enregistrement::lire(
         flux, separateur, [&lus](const std::string& cle, const std::string& valeur, int ligne) {
             lus.push_back({cle, valeur, ligne});
         });
