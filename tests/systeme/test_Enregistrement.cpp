@@ -1,18 +1,15 @@
-// The browser's reading loop and record rule, as the checker relies on
-// them: where each record starts, whether a separator ended its key, and
-// why a record is refused.
+// The reading loop and record rule of the three files, which the browser
+// and the checker share: where each record starts, whether a separator
+// ended its key, and why a record is refused.
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "Application.h"
 #include "Enregistrement.h"
 
 namespace {
-
-using Enregistrement = Enregistrement;
 
 struct CasLecture {
     const char* nom;
