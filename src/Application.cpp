@@ -6,16 +6,15 @@
 #include "Tri.h"
 
 #include "Ecran.h"
+#include "Enfant.h"
 #include "NomsDeTouches.h"
 #include "Relance.h"
 #include "Reveil.h"
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,8 +30,6 @@
 #include <set>
 #include <sstream>
 #include <thread>
-
-extern char** environ;
 
 /* Construction and settings */
 
@@ -505,7 +502,7 @@ long long depuis(Horloge::time_point debut)
     return std::chrono::duration_cast<std::chrono::milliseconds>(Horloge::now() - debut).count();
 }
 
-bool reussi(int statut) { return statut != -1 && WIFEXITED(statut) && WEXITSTATUS(statut) == 0; }
+bool reussi(int statut) { return statut != -1 && Enfant::reussi(statut); }
 
 }  // namespace
 
@@ -627,45 +624,33 @@ int Application::executer(const std::string& commande, const std::string& dossie
         ajouterErreur(OUVERTURE_IMPOSSIBLE);
         return -1;
     }
-    char sh[] = "sh";
-    char option[] = "-c";
-    std::string ligne = commande;
-    char* arguments[] = {sh, option, ligne.data(), nullptr};
+    const auto pendant = [&] {
+        if (sonAttente) {
+            sonAttente(mesurer(depuis(debut)));
+        }
+    };
+    const auto pas = std::chrono::milliseconds(PAS_ATTENTE_MS);
     pid_t enfant = 0;
-    // A process group of its own: a Ctrl-C or a hang-up sent to the
-    // browser's group ends the browser once the command is over, and never
-    // cuts the command short.
-    posix_spawnattr_t attributs;
-    posix_spawnattr_init(&attributs);
-    posix_spawnattr_setflags(&attributs, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attributs, 0);
-    int statut = -1;
-    bool lance = posix_spawn(&enfant, "/bin/sh", nullptr, &attributs, arguments, environ) == 0;
-    posix_spawnattr_destroy(&attributs);
+    bool lance = Enfant::lancer(commande, enfant);
     bool fini = false;
     // A display lost while the wait is drawn ends the browser only after
     // the command and the writing out that follows it.
     const Reveil::Travail travail([&] {
-        int etat = 0;
-        while (lance && !fini && waitpid(enfant, &etat, 0) == -1 && errno == EINTR) {
+        if (lance && !fini) {
+            Enfant::attendre(enfant);
         }
         sonEcriture(dossier);
     });
+    int statut = -1;
     if (lance) {
-        patienter(
+        Enfant::patienter(
             [&] {
-                int etat = 0;
-                const pid_t attendu = waitpid(enfant, &etat, WNOHANG);
-                statut = attendu == enfant ? etat : statut;
-                // Reaped by someone else (SIGCHLD ignored): system() fails so.
-                if (attendu == -1 && errno != EINTR) {
-                    lance = false;
-                    fini = true;
-                }
-                fini = fini || attendu == enfant;
+                const Enfant::Etat etat = Enfant::regarder(enfant, statut);
+                lance = etat != Enfant::Etat::PERDU;
+                fini = etat != Enfant::Etat::EN_COURS;
                 return fini;
             },
-            debut, mesurer);
+            pas, pendant);
     }
     if (!lance) {
         ajouterErreur(ACCES_REFUSE);
@@ -676,35 +661,14 @@ int Application::executer(const std::string& commande, const std::string& dossie
         sonEcriture(dossier);
         ecrit = true;
     });
-    patienter([&ecrit] { return ecrit.load(); }, debut,
-              [](long long ecoule) {
-                  return Avancement{Etape::ECRITURE, ecoule, 0, 0};
-              });
+    Enfant::patienter([&ecrit] { return ecrit.load(); }, pas,
+                      [&] {
+                          if (sonAttente) {
+                              sonAttente(Avancement{Etape::ECRITURE, depuis(debut), 0, 0});
+                          }
+                      });
     ecriture.join();
     return statut;
-}
-
-// Short waits at first, so that a quick command is not held up, growing to
-// the pace of the Attente.
-void Application::patienter(const std::function<bool()>& fini,
-                            std::chrono::steady_clock::time_point debut,
-                            const std::function<Avancement(long long ecoule)>& mesurer) const
-{
-    const auto pas = std::chrono::milliseconds(PAS_ATTENTE_MS);
-    Horloge::time_point prochain = Horloge::now() + pas;
-    auto sommeil = std::chrono::milliseconds(1);
-    while (!fini()) {
-        std::this_thread::sleep_for(sommeil);
-        sommeil = std::min(sommeil * 2, pas);
-        if (Horloge::now() >= prochain) {
-            if (sonAttente) {
-                sonAttente(mesurer(
-                    std::chrono::duration_cast<std::chrono::milliseconds>(Horloge::now() - debut)
-                        .count()));
-            }
-            prochain = Horloge::now() + pas;
-        }
-    }
 }
 
 /* Launching and power */

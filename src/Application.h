@@ -339,10 +339,6 @@ private:
     int executer(const std::string& commande, const std::string& dossier,
                  const std::function<Avancement(long long ecoule)>& mesurer,
                  std::chrono::steady_clock::time_point debut = std::chrono::steady_clock::now());
-    // Calls the Attente with what mesurer tells, given the time since
-    // debut, every PAS_ATTENTE_MS until fini is true.
-    void patienter(const std::function<bool()>& fini, std::chrono::steady_clock::time_point debut,
-                   const std::function<Avancement(long long ecoule)>& mesurer) const;
 
     std::map<std::string, std::string> sesValeurs;
     std::map<std::string, std::string> sesApplications;
