@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # screen-off=10 on the handheld, in real time: after 10 s without a key the
-# screendump is black, and the frame buffer was blanked (the ioctl's result,
+# screen is off, and the frame buffer was blanked (the ioctl's result,
 # which the kernel's command line has the browser write to a file: the
-# emulated board's blank does not show in a screendump); the browser's
+# malta board's blank does not show in a screendump); the browser's
 # wake-ups at rest stay as few before and after. The next press unblanks it
 # and brings the same frame back, moving nothing; the press after it acts.
 . "$(dirname "$0")/commun.sh"
@@ -26,8 +26,17 @@ pid=$(navigateur)
 reveils() {
     shell "cat /proc/$pid/task/*/status | awk '/^(non)?voluntary_ctxt_switches/ { n += \$2 } END { print n + 0 }'"
 }
+# The screen off. The malta board's cirrusfb takes the blank but its
+# screendump still shows the last frame drawn: there the black frame is all
+# a test sees. The virt board's virtio GPU turns its output off, and the
+# dump shows the emulator's own "Display output is not active." in white on
+# black instead.
 noir() {
-    [ "$(compter noir 0 0 320 240)" -eq 76800 ]
+    if [ "$ARCH" = mipsel ]; then
+        [ "$(compter noir 0 0 320 240)" -eq 76800 ]
+    else
+        [ "$(compter noir 0 0 320 240)" -ge $((76800 * 9 / 10)) ] && ! etat_normal
+    fi
 }
 
 # On, at rest: 4 s of the 10.
