@@ -8,8 +8,7 @@
 // Caveats:
 // - The time counts from the end of the last key's work: a paste, a delete
 //   or a sync that it started keeps the screen on while it runs, and the
-//   presses dropped after it (see Interface::finirOperation) never reach
-//   this rule.
+//   presses that the loop drops after such work never reach this rule.
 // - The clock is a milliseconds count that only goes forward (steady by
 //   default); tests give their own.
 class Veille {
