@@ -38,6 +38,8 @@ void ecrireReglages(std::ostream& sortie)
         sortie << Application::CLES_TOUCHES[action] << "\tkey"
                << (defaut != nullptr ? std::string("\t") + defaut : std::string()) << '\n';
     }
+    sortie << Application::CLE_EXTINCTION << "\tseconds\t0\t" << Application::EXTINCTION_MIN
+           << '\t' << Application::EXTINCTION_MAX << '\n';
 }
 
 void ecrireTouches(std::ostream& sortie)

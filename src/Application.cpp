@@ -118,6 +118,21 @@ std::string facultative(const std::map<std::string, std::string>& valeurs, const
     return trouve == valeurs.end() ? std::string(defaut) : sansRetourChariot(trouve->second);
 }
 
+// The seconds of a screen-off value, digits alone: 0 or within the
+// bounds; -1 for any other text.
+int lireDuree(const std::string& valeur)
+{
+    if (valeur.empty() || valeur.size() > 9 ||
+        valeur.find_first_not_of("0123456789") != std::string::npos) {
+        return -1;
+    }
+    const int secondes = std::stoi(valeur);
+    return secondes == 0 || (secondes >= Application::EXTINCTION_MIN &&
+                             secondes <= Application::EXTINCTION_MAX)
+               ? secondes
+               : -1;
+}
+
 const Application::Choix* choixDe(const std::string& cle)
 {
     for (const Application::Choix& choix : Application::CHOIX) {
@@ -141,6 +156,7 @@ std::vector<std::string> Application::clesFacultatives()
         cles.emplace_back(choix.cle);
     }
     cles.insert(cles.end(), CLES_TOUCHES.begin(), CLES_TOUCHES.end());
+    cles.emplace_back(CLE_EXTINCTION);
     return cles;
 }
 
@@ -148,6 +164,9 @@ Application::Sorte Application::sorteDe(const std::string& cle)
 {
     if (choixDe(cle) != nullptr) {
         return Sorte::CHOIX;
+    }
+    if (cle == CLE_EXTINCTION) {
+        return Sorte::DUREE;
     }
     const auto touche = std::find(CLES_TOUCHES.begin(), CLES_TOUCHES.end(), cle);
     return touche == CLES_TOUCHES.end() ? Sorte::AUCUNE : Sorte::TOUCHE;
@@ -171,6 +190,12 @@ std::string Application::defautDeReglage(const std::string& cle, const std::stri
                    (proche.empty() ? "" : " (names are case-sensitive: \"" + proche + "\")");
         }
         return std::string();
+    case Sorte::DUREE:
+        if (lireDuree(lue) < 0) {
+            return cle + " cannot be \"" + lue + "\": use 0 (never) or a number of seconds from " +
+                   std::to_string(EXTINCTION_MIN) + " to " + std::to_string(EXTINCTION_MAX);
+        }
+        return std::string();
     case Sorte::AUCUNE: break;
     }
     return std::string();
@@ -192,6 +217,7 @@ Application::Facultatifs Application::lireReglages(
     for (const Choix& choix : CHOIX) {
         lus.*choix.champ = facultative(valeurs, choix.cle, choix.non) == choix.oui;
     }
+    lus.extinction = lireDuree(facultative(valeurs, CLE_EXTINCTION, "0"));
     for (int action = 0; action < NOMBRE_ACTIONS; ++action) {
         const auto trouve = valeurs.find(CLES_TOUCHES[action]);
         lus.touches[action] =

@@ -235,6 +235,7 @@ public:
         bool progression = false;
         bool nomEntier = false;
         Touches touches = TOUCHES_PAR_DEFAUT;
+        int extinction = 0;  // seconds without a key before the screen goes off; 0: never
         // Why one cannot be used, or the empty text.
         std::string refus;
     };
@@ -258,9 +259,14 @@ public:
         "key-ok",        "key-menu",    "key-back",        "key-exit",
         "key-up",        "key-down",    "key-left",        "key-right",
         "key-page-down", "key-page-up", "key-next-letter", "key-previous-letter"};
-    // What an optional key's value is: one of its choice's two values, or a
-    // key name; AUCUNE for a key that is no optional setting.
-    enum class Sorte { AUCUNE, CHOIX, TOUCHE };
+    // and the time of the screen off at rest (the field extinction): 0, or
+    // a number of seconds from EXTINCTION_MIN to EXTINCTION_MAX, in digits.
+    static constexpr const char* CLE_EXTINCTION = "screen-off";
+    static constexpr int EXTINCTION_MIN = 10;
+    static constexpr int EXTINCTION_MAX = 3600;
+    // What an optional key's value is: one of its choice's two values, a
+    // key name or a time; AUCUNE for a key that is no optional setting.
+    enum class Sorte { AUCUNE, CHOIX, TOUCHE, DUREE };
     static Sorte sorteDe(const std::string& cle);
 
     // The atoi rule (blanks, a sign, the leading digits), but false when

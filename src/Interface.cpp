@@ -18,6 +18,7 @@
 
 #include "Relance.h"
 #include "Reveil.h"
+#include "Veille.h"
 
 /* Texts and fixed measures */
 namespace {
@@ -1075,26 +1076,49 @@ void Interface::boucler()
     const int ny = nombre(application, Application::CLE_RANGEES);
     Application::Contenu contenu = application.getSonContenu();
     std::vector<int> descripteurs = Reveil::descripteursDEntree();
+    Veille veille(application.getSesFacultatifs().extinction);
     for (;;) {
-        afficher();
-        Reveil::attendre(descripteurs);
+        if (!veille.estEteint()) {
+            afficher();
+        }
+        const bool avantLExtinction = Reveil::attendre(descripteurs, veille.restant());
         SDL_Event evenement;
         // A signal ends the loop as Escape does, whether it came during the
         // sleep or (with nothing to poll) woke SDL_WaitEvent.
         if (Reveil::signalDeFin() != 0) {
             return;
         }
+        if (!avantLExtinction) {
+            eteindreEcran();
+            veille.eteindre();
+            continue;
+        }
         const int attendu = SDL_WaitEvent(&evenement);
         if (Reveil::signalDeFin() != 0) {
             return;
         }
-        if (attendu == 0 || evenement.type != SDL_KEYDOWN) {
+        if (attendu == 0 || (evenement.type != SDL_KEYDOWN && evenement.type != SDL_KEYUP)) {
+            continue;
+        }
+        const bool eteint = veille.estEteint();
+        if (!veille.prendre(evenement.type == SDL_KEYDOWN, evenement.key.keysym.sym)) {
+            if (eteint && !veille.estEteint()) {
+                Veille::masquerTampon(false);
+            }
             continue;
         }
         if (!traiterTouche(evenement.key.keysym.sym, contenu, nx, ny)) {
             return;
         }
+        veille.noter();
     }
+}
+
+void Interface::eteindreEcran()
+{
+    remplir(0, 0, Ecran::LARGEUR, Ecran::HAUTEUR, SDL_Color{0, 0, 0, 0});
+    presenter();
+    Veille::masquerTampon(true);
 }
 
 bool Interface::traiterTouche(SDLKey touche, Application::Contenu& contenu, int nx, int ny)

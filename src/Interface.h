@@ -35,6 +35,8 @@ public:
 
     // Draws a frame, waits for an event, acts on key presses; returns after
     // the key of key-exit in the normal state, or on SIGTERM or SIGINT.
+    // With screen-off, the screen goes off after that time without a key
+    // (see Veille); the press that wakes it does nothing else.
     void boucler();
     // Composes the whole frame and flips it.
     void afficher();
@@ -217,6 +219,9 @@ private:
     // Blits or ends the process with "SDL_BlitSurface(): ".
     void copierSurEcran(SDL_Surface* image, SDL_Rect* source, SDL_Rect* destination);
     void presenter();
+    // The screen off at rest: a black frame, then the frame buffer blanked
+    // where the driver draws on one.
+    void eteindreEcran();
     void fondu(SDL_Surface* dessous, SDL_Surface* dessus);
 
     // The entry at that slot of contenu, or null when there is none.

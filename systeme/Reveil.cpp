@@ -10,7 +10,9 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -184,11 +186,13 @@ Reveil::Sommeil Reveil::choisirSommeil(bool evenementEnAttente, bool descripteur
     return toucheEnfoncee ? Sommeil::REGARD : Sommeil::ENTREE;
 }
 
-void Reveil::attendre(std::vector<int>& descripteurs)
+bool Reveil::attendre(std::vector<int>& descripteurs, long long delaiMs)
 {
     if (descripteurs.empty()) {
-        return;
+        return true;
     }
+    using Horloge = std::chrono::steady_clock;
+    const Horloge::time_point fin = Horloge::now() + std::chrono::milliseconds(delaiMs);
     std::vector<pollfd> attentes;
     for (const int descripteur : descripteurs) {
         attentes.push_back({descripteur, POLLIN, 0});
@@ -204,7 +208,14 @@ void Reveil::attendre(std::vector<int>& descripteurs)
         const bool enAttente = SDL_PeepEvents(&evenement, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) != 0;
         const Sommeil sommeil = choisirSommeil(enAttente, true, toucheEnfoncee());
         if (sommeil == Sommeil::AUCUN) {
-            return;
+            return true;
+        }
+        long long restant = -1;
+        if (delaiMs >= 0) {
+            restant = std::chrono::ceil<std::chrono::milliseconds>(fin - Horloge::now()).count();
+            if (restant <= 0) {
+                return false;
+            }
         }
         // While a key is down its input is not waited on: X sends its own
         // repeat as a release and a press, which SDL takes as one pair only
@@ -216,8 +227,10 @@ void Reveil::attendre(std::vector<int>& descripteurs)
         for (std::size_t i = 0; i < descripteurs.size(); ++i) {
             attentes[i].events = connexion ? static_cast<short>(attendues | POLLRDHUP) : attendues;
         }
-        if (poll(attentes.data(), attentes.size(), sommeil == Sommeil::ENTREE ? -1 : PAS_DE_SDL) <=
-            0) {
+        const long long pas = sommeil == Sommeil::ENTREE ? restant
+                              : restant < 0              ? PAS_DE_SDL
+                                                         : std::min<long long>(restant, PAS_DE_SDL);
+        if (poll(attentes.data(), attentes.size(), static_cast<int>(pas)) <= 0) {
             continue;
         }
         if (connexion && estFerme(attentes.front())) {
@@ -232,9 +245,10 @@ void Reveil::attendre(std::vector<int>& descripteurs)
             }
         }
         if (descripteurs.empty()) {
-            return;
+            return true;
         }
     }
+    return true;
 }
 
 /* The display */

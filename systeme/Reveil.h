@@ -43,8 +43,10 @@ public:
     // of SDL's own wait, which makes the repeats and reads X's own repeat (a
     // release and a press sent together) as one pair, and only a signal or
     // a lost display ends the sleep early. Drops the descriptors that hang
-    // up; ends the process when the display's connection is closed.
-    static void attendre(std::vector<int>& descripteurs);
+    // up; ends the process when the display's connection is closed. With
+    // delaiMs at 0 or more the sleep also ends that many milliseconds on,
+    // and then returns false (with no descriptor, never).
+    static bool attendre(std::vector<int>& descripteurs, long long delaiMs = -1);
 
     // From here on, wherever Xlib meets a lost display (a pump, a flip of
     // the progress box), the process ends through ecranPerdu instead of

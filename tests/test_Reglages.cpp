@@ -83,6 +83,29 @@ INSTANTIATE_TEST_SUITE_P(
         CasValeur{"progress", "on", "progress cannot be \"on\": use no or yes"},
         CasValeur{"full-name", "yes", ""}, CasValeur{"full-name", "no", ""},
         CasValeur{"full-name", "Yes", "full-name cannot be \"Yes\": use no or yes"},
+        CasValeur{"screen-off", "0", ""}, CasValeur{"screen-off", "10", ""},
+        CasValeur{"screen-off", "3600", ""}, CasValeur{"screen-off", "0120\r", ""},
+        CasValeur{"screen-off", "9",
+                  "screen-off cannot be \"9\": use 0 (never) or a number of seconds from 10 to "
+                  "3600"},
+        CasValeur{"screen-off", "3601",
+                  "screen-off cannot be \"3601\": use 0 (never) or a number of seconds from 10 "
+                  "to 3600"},
+        CasValeur{"screen-off", "-60",
+                  "screen-off cannot be \"-60\": use 0 (never) or a number of seconds from 10 "
+                  "to 3600"},
+        CasValeur{"screen-off", " 60",
+                  "screen-off cannot be \" 60\": use 0 (never) or a number of seconds from 10 "
+                  "to 3600"},
+        CasValeur{"screen-off", "2m",
+                  "screen-off cannot be \"2m\": use 0 (never) or a number of seconds from 10 "
+                  "to 3600"},
+        CasValeur{"screen-off", "4294967416",
+                  "screen-off cannot be \"4294967416\": use 0 (never) or a number of seconds "
+                  "from 10 to 3600"},
+        CasValeur{"screen-off", "",
+                  "screen-off cannot be \"\": use 0 (never) or a number of seconds from 10 to "
+                  "3600"},
         CasValeur{"key-page-down", "page down", ""}, CasValeur{"key-page-up", "page up", ""},
         CasValeur{"key-next-letter", "tab", ""}, CasValeur{"key-previous-letter", "backspace", ""},
         CasValeur{"key-page-down", "pagedown",
@@ -194,6 +217,13 @@ TEST(ReglagesTest, AJumpKeyStandsForItsActionAndForNoDefaultKey)
     EXPECT_EQ(SDLK_UP, Application::toucheDeLAction(lus.touches, SDLK_w));
 }
 
+TEST(ReglagesTest, TheScreenStaysOnUnlessATimeIsGiven)
+{
+    EXPECT_EQ(0, lire({}).extinction);
+    EXPECT_EQ(0, lire({{"screen-off", "0"}}).extinction);
+    EXPECT_EQ(120, lire({{"screen-off", "120\r"}}).extinction);
+}
+
 TEST(ReglagesTest, OptionalKeysAreListedOnce)
 {
     const std::vector<std::string> cles = Application::clesFacultatives();
@@ -202,7 +232,7 @@ TEST(ReglagesTest, OptionalKeysAreListedOnce)
         "full-name",     "key-ok",          "key-menu",           "key-back",
         "key-exit",      "key-up",          "key-down",           "key-left",
         "key-right",     "key-page-down",   "key-page-up",        "key-next-letter",
-        "key-previous-letter"};
+        "key-previous-letter", "screen-off"};
     EXPECT_EQ(attendues, cles);
 }
 
@@ -228,6 +258,9 @@ INSTANTIATE_TEST_SUITE_P(
                                "sort-order cannot be \"size\": use none or name"},
                     CasConflit{"KeyName", {{"key-back", "alt"}},
                                "key-back cannot be \"alt\": SDL has no key of that name"},
+                    CasConflit{"ScreenOff", {{"screen-off", "5"}},
+                               "screen-off cannot be \"5\": use 0 \\(never\\) or a number of "
+                               "seconds from 10 to 3600"},
                     CasConflit{"Clash", {{"key-up", "k"}, {"key-down", "k"}},
                                "key-up and key-down both give the key \"k\""}),
     [](const testing::TestParamInfo<CasConflit>& info) { return std::string(info.param.nom); });

@@ -188,6 +188,16 @@ TEST(ListeTest, SettingsAreEveryKeyTheBrowserReadsWithWhatItTakes)
             EXPECT_EQ(ligne.size() == 3 ? NomsDeTouches::code(ligne[2]) : -1,
                       NomsDeTouches::nom(defaut) != nullptr ? defaut : -1)
                 << ligne[0];
+        } else if (ligne[1] == "seconds") {
+            // The default, then the bounds, each taken, and one past each refused.
+            ASSERT_EQ(5U, ligne.size()) << ligne[0];
+            for (const std::string& pris : {ligne[2], ligne[3], ligne[4]}) {
+                EXPECT_EQ("", Application::defautDeReglage(ligne[0], pris)) << pris;
+            }
+            EXPECT_NE("", Application::defautDeReglage(
+                              ligne[0], std::to_string(std::stoi(ligne[3]) - 1)));
+            EXPECT_NE("", Application::defautDeReglage(
+                              ligne[0], std::to_string(std::stoi(ligne[4]) + 1)));
         } else {
             EXPECT_EQ(2U, ligne.size()) << ligne[0];
             EXPECT_TRUE(ligne[1] == "number" || ligne[1] == "path" || ligne[1] == "folder")

@@ -462,6 +462,13 @@ const CasTheme CAS[] = {
       "full-name cannot be \"on\": use no or yes\" — change it"},
      2, Depart::ECHOUE,
      "Application\\(\\): full-name cannot be \"on\": use no or yes\n"},
+    {"ScreenOffRefused", {{"screen-off", "5"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:18: \"screen-off\" is \"5\", and the browser ends with \"Application(): "
+      "screen-off cannot be \"5\": use 0 (never) or a number of seconds from 10 to 3600\" — "
+      "change it"},
+     2, Depart::ECHOUE,
+     "Application\\(\\): screen-off cannot be \"5\": use 0 \\(never\\) or a number of seconds "
+     "from 10 to 3600\n"},
     // A jump has no key of its own to clash by default.
     {"JumpOnTheKeyOfAnotherAction", {{"key-next-letter", "left alt"}}, "", nullptr, nullptr,
      nullptr,
@@ -510,6 +517,12 @@ const CasTheme CAS[] = {
                                    {"key-page-up", "page up"}, {"key-next-letter", "tab"},
                                    {"key-previous-letter", "backspace"}},
      "", nullptr, nullptr, nullptr, {}, 0, Depart::SANS_MESSAGE, ""},
+    {"ScreenOffIsKnown", {{"screen-off", "3600"}}, "", nullptr, nullptr, nullptr, {}, 0,
+     Depart::SANS_MESSAGE, ""},
+    {"ScreenOffOneTypingMistakeAway", {{"screen-of", "120"}}, "", nullptr, nullptr, nullptr,
+     {"config.txt:18: the browser reads no key \"screen-of\", so the line has no effect — did "
+      "you mean screen-off?"},
+     0, Depart::SANS_MESSAGE, ""},
     {"JumpsAndWholeNameOneTypingMistakeAway", {{"full-nam", "yes"}, {"key-page-dwon", "tab"}},
      "", nullptr, nullptr, nullptr,
      {"config.txt:12: the browser reads no key \"full-nam\", so the line has no effect — did you "

@@ -205,6 +205,7 @@ demarrer_xvfb() {
 # SDL 1.2 puts its window; sdl12-compat centres it unless told otherwise.
 # The arguments, if any, are a command that execs the browser (setsid, env
 # --ignore-signal=...).
+# shellcheck disable=SC2120 # the command words are optional: most runs give none
 lancer() { # [command words]
     (
         cd "$TRAVAIL"

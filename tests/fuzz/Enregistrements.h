@@ -1,7 +1,7 @@
 #pragma once
 
 // What the fuzz targets of config.txt, apps.txt and icons.txt share: the
-// records as Application::lireEnregistrements hands them out, a second
+// records as Enregistrement::lire hands them out, a second
 // reading of the same bytes written independently of the stream library,
 // and the checks that tie the two to the input.
 

@@ -71,6 +71,8 @@ cas OtherValue 's/^sort-order\tchoice\tnone\tname$/sort-order\tchoice\tnone\talp
 cas OtherDefaultKey 's/^key-ok\tkey\tleft ctrl$/key-ok\tkey\treturn/' \
     "docs/themes.md: key-ok takes a key name, ['return'] by default"
 cas KeyRenamed 's/^13\treturn$/13\tenter key/' "$GENERE"
+cas OtherBounds 's/^screen-off\tseconds\t0\t10\t3600$/screen-off\tseconds\t0\t5\t3600/' \
+    "docs/themes.md: screen-off takes \`0\`, or \`5\` to \`3600\` (digits alone)"
 
 echo "tables.sh: $reussis cases passed, $echoues failed"
 [ "$echoues" -eq 0 ]

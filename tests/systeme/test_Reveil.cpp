@@ -191,3 +191,37 @@ TEST(ReveilAttenteDeathTest, ADescriptorThatHangsUpIsNoLongerWaitedOn)
 {
     EXPECT_EXIT(std::_Exit(apresAttente(true)), ::testing::ExitedWithCode(0), "");
 }
+
+// A time given: the sleep on input that never comes ends then, and says so;
+// an event that SDL has to give ends it as before.
+namespace {
+int apresDelai(bool evenement)
+{
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 || SDL_SetVideoMode(320, 240, 16, 0) == nullptr) {
+        return 2;
+    }
+    Reveil::ecouterSignaux();
+    int tube[2];
+    if (pipe(tube) != 0) {
+        return 3;
+    }
+    std::vector<int> descripteurs{tube[0]};
+    SDL_Event utilisateur{};
+    utilisateur.type = SDL_USEREVENT;
+    if (evenement && SDL_PushEvent(&utilisateur) != 0) {
+        return 4;
+    }
+    const bool avantLeDelai = Reveil::attendre(descripteurs, 50);
+    return avantLeDelai == evenement && Reveil::signalDeFin() == 0 ? 0 : 5;
+}
+}  // namespace
+
+TEST(ReveilAttenteDeathTest, AGivenTimeEndsTheSleepAndSaysSo)
+{
+    EXPECT_EXIT(std::_Exit(apresDelai(false)), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(ReveilAttenteDeathTest, AnEventBeforeTheTimeEndsTheSleepAsBefore)
+{
+    EXPECT_EXIT(std::_Exit(apresDelai(true)), ::testing::ExitedWithCode(0), "");
+}
