@@ -561,9 +561,9 @@ std::string Apercu::demarrer(unsigned char* stockage)
         const Application& application =
             std::launder(reinterpret_cast<Interface*>(stockage))->application;
         messages = application.getSesErreurs();
-        const Application::Touches& touches = application.getSesFacultatifs().touches;
-        if ((!messages.empty() && !pousser(touche(touches[Application::VALIDER]), limite)) ||
-            !pousser(touche(touches[Application::QUITTER]), limite)) {
+        const Options::Touches& touches = application.getSesFacultatifs().touches;
+        if ((!messages.empty() && !pousser(touche(touches[Options::VALIDER]), limite)) ||
+            !pousser(touche(touches[Options::QUITTER]), limite)) {
             return;
         }
         while (!construite && attendre(limite)) {

@@ -108,7 +108,7 @@ bool estConfiguration(const Verificateur::Fichier& fichier) { return &fichier ==
 
 bool estFacultative(const std::string& cle)
 {
-    const std::vector<std::string> cles = Application::clesFacultatives();
+    const std::vector<std::string> cles = Options::clesFacultatives();
     return std::find(cles.begin(), cles.end(), cle) != cles.end();
 }
 

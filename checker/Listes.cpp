@@ -29,17 +29,17 @@ void ecrireReglages(std::ostream& sortie)
     for (const Application::Reglage& reglage : Application::REGLAGES) {
         sortie << reglage.cle << '\t' << nomDeNature(reglage.nature) << '\n';
     }
-    for (const Application::Choix& choix : Application::CHOIX) {
+    for (const Options::Choix& choix : Options::CHOIX) {
         sortie << choix.cle << "\tchoice\t" << choix.non << '\t' << choix.oui << '\n';
     }
-    for (int action = 0; action < Application::NOMBRE_ACTIONS; ++action) {
+    for (int action = 0; action < Options::NOMBRE_ACTIONS; ++action) {
         // An action may have no key by default.
-        const char* defaut = NomsDeTouches::nom(Application::TOUCHES_PAR_DEFAUT[action]);
-        sortie << Application::CLES_TOUCHES[action] << "\tkey"
+        const char* defaut = NomsDeTouches::nom(Options::TOUCHES_PAR_DEFAUT[action]);
+        sortie << Options::CLES_TOUCHES[action] << "\tkey"
                << (defaut != nullptr ? std::string("\t") + defaut : std::string()) << '\n';
     }
-    sortie << Application::CLE_EXTINCTION << "\tseconds\t0\t" << Application::EXTINCTION_MIN
-           << '\t' << Application::EXTINCTION_MAX << '\n';
+    sortie << Options::CLE_EXTINCTION << "\tseconds\t0\t" << Options::EXTINCTION_MIN
+           << '\t' << Options::EXTINCTION_MAX << '\n';
 }
 
 void ecrireTouches(std::ostream& sortie)

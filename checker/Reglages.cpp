@@ -165,30 +165,30 @@ void Verificateur::verifierColonnes()
             Gravite::FATALE);
 }
 
-Application::Facultatifs Verificateur::facultatifs() const
+Options::Facultatifs Verificateur::facultatifs() const
 {
     std::map<std::string, std::string> valeurs;
     for (const auto& [cle, entree] : sesReglages) {
         valeurs.emplace(cle, entree.valeur);
     }
-    return Application::lireReglages(valeurs);
+    return Options::lireReglages(valeurs);
 }
 
 void Verificateur::verifierReglagesFacultatifs()
 {
     // Each value on its own, as the model refuses them.
-    for (const std::string& cle : Application::clesFacultatives()) {
+    for (const std::string& cle : Options::clesFacultatives()) {
         const auto trouve = sesReglages.find(cle);
         if (trouve == sesReglages.end()) {
             continue;
         }
         const Enregistrement& entree = trouve->second;
-        const std::string defaut = Application::defautDeReglage(cle, entree.valeur);
+        const std::string defaut = Options::defautDeReglage(cle, entree.valeur);
         if (defaut.empty()) {
             continue;
         }
         std::string conseil = "change it";
-        if (Application::sorteDe(cle) == Application::Sorte::TOUCHE) {
+        if (Options::sorteDe(cle) == Options::Sorte::TOUCHE) {
             const std::string minuscules = NomsDeTouches::enMinuscules(rogner(entree.valeur));
             conseil = minuscules.empty() ? "write a key name as SDL 1.2 spells it, such as left "
                                           "ctrl, return or space"
@@ -203,21 +203,21 @@ void Verificateur::verifierReglagesFacultatifs()
     // Then every two actions given one key: a value refused above stands
     // for no key, the default for one not given. Defaults never clash, so
     // one of the two is written; the finding stands on the later line.
-    Application::Touches touches = Application::TOUCHES_PAR_DEFAUT;
-    Application::Donnees donnees{};
-    std::array<int, Application::NOMBRE_ACTIONS> lignes{};
-    for (int action = 0; action < Application::NOMBRE_ACTIONS; ++action) {
-        const auto trouve = sesReglages.find(Application::CLES_TOUCHES[action]);
+    Options::Touches touches = Options::TOUCHES_PAR_DEFAUT;
+    Options::Donnees donnees{};
+    std::array<int, Options::NOMBRE_ACTIONS> lignes{};
+    for (int action = 0; action < Options::NOMBRE_ACTIONS; ++action) {
+        const auto trouve = sesReglages.find(Options::CLES_TOUCHES[action]);
         if (trouve != sesReglages.end()) {
             donnees[action] = true;
             lignes[action] = trouve->second.ligneValeur;
-            touches[action] = Application::lireTouche(trouve->second.valeur);
+            touches[action] = Options::lireTouche(trouve->second.valeur);
         }
     }
-    for (const auto& [premiere, seconde] : Application::conflitsDeTouches(touches)) {
+    for (const auto& [premiere, seconde] : Options::conflitsDeTouches(touches)) {
         ajouter(CONFIG.nom, std::max(lignes[premiere], lignes[seconde]),
                 "two actions have the same key, and the browser ends with \"Application(): " +
-                    Application::texteDeConflit(touches, donnees, premiere, seconde) +
+                    Options::texteDeConflit(touches, donnees, premiere, seconde) +
                     "\" — give each action a key of its own",
                 Gravite::FATALE);
     }
@@ -254,7 +254,7 @@ void Verificateur::conseillerCles()
     for (const Application::Reglage& reglage : Application::REGLAGES) {
         connues.emplace_back(reglage.cle);
     }
-    for (const std::string& cle : Application::clesFacultatives()) {
+    for (const std::string& cle : Options::clesFacultatives()) {
         connues.push_back(cle);
     }
     const auto connue = [&connues](const std::string& cle) {

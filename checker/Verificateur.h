@@ -135,7 +135,7 @@ private:
     void verifierReglagesFacultatifs();
     // The optional settings as the model reads them. When it refuses one,
     // the browser does not start, and what they give matters no more.
-    Application::Facultatifs facultatifs() const;
+    Options::Facultatifs facultatifs() const;
     // Keys that the browser never reads but one typing mistake (or blanks
     // around it) would make one of its own: advice.
     void conseillerCles();

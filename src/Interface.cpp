@@ -1125,14 +1125,14 @@ bool Interface::traiterTouche(SDLKey touche, Application::Contenu& contenu, int 
 {
     // The jumps have no default key: they are taken before the rest, in
     // the grid alone, and elsewhere their keys do nothing.
-    const Application::Touches& touches = application.getSesFacultatifs().touches;
+    const Options::Touches& touches = application.getSesFacultatifs().touches;
     if (saisieCourante() == Saisie::GRILLE &&
-        sauter(Application::actionDeTouche(touches, touche), contenu, ny)) {
+        sauter(Options::actionDeTouche(touches, touche), contenu, ny)) {
         return true;
     }
     // From here on a key is the default key of the action it is given to,
     // so that the rest of the loop knows only the default keys.
-    touche = static_cast<SDLKey>(Application::toucheDeLAction(touches, touche));
+    touche = static_cast<SDLKey>(Options::toucheDeLAction(touches, touche));
     switch (saisieCourante()) {
     case Saisie::MESSAGES:
         if (touche == SDLK_LCTRL) {
@@ -1277,10 +1277,10 @@ bool Interface::sauter(int action, const Application::Contenu& contenu, int ny)
     const Position depart{saLigneFocus, saColonneFocus, saPremiereLigne};
     Position arrivee;
     switch (action) {
-    case Application::PAGE_SUIVANTE: arrivee = sauterPage(contenu, depart, ny, 1); break;
-    case Application::PAGE_PRECEDENTE: arrivee = sauterPage(contenu, depart, ny, -1); break;
-    case Application::LETTRE_SUIVANTE: arrivee = sauterLettre(contenu, depart, ny, 1); break;
-    case Application::LETTRE_PRECEDENTE: arrivee = sauterLettre(contenu, depart, ny, -1); break;
+    case Options::PAGE_SUIVANTE: arrivee = sauterPage(contenu, depart, ny, 1); break;
+    case Options::PAGE_PRECEDENTE: arrivee = sauterPage(contenu, depart, ny, -1); break;
+    case Options::LETTRE_SUIVANTE: arrivee = sauterLettre(contenu, depart, ny, 1); break;
+    case Options::LETTRE_PRECEDENTE: arrivee = sauterLettre(contenu, depart, ny, -1); break;
     default: return false;
     }
     saLigneFocus = arrivee.ligne;

@@ -62,13 +62,13 @@ void jouerAudite(const char* fichier)
         joueur.pousser(sonde);
         joueur.attendreFileVide("the input loop never took its first event");
         const Application& application = AccesInterface::application(joueur.interface());
-        const auto toucheDe = [&application](Application::Action action) {
+        const auto toucheDe = [&application](Options::Action action) {
             return static_cast<SDLKey>(application.getSesFacultatifs().touches[action]);
         };
         if (!application.getSesErreurs().empty()) {
-            joueur.touche(toucheDe(Application::VALIDER));
+            joueur.touche(toucheDe(Options::VALIDER));
         }
-        joueur.touche(toucheDe(Application::QUITTER));
+        joueur.touche(toucheDe(Options::QUITTER));
     });
     std::string marque =
         std::string(DEBUT) + " " + nombre(AccesInterface::police(partie->interface()));

@@ -176,15 +176,15 @@ TEST(ListeTest, SettingsAreEveryKeyTheBrowserReadsWithWhatItTakes)
         cles.push_back(ligne[0]);
         if (ligne[1] == "choice") {
             ASSERT_EQ(4U, ligne.size()) << ligne[0];
-            EXPECT_EQ("", Application::defautDeReglage(ligne[0], ligne[2]));
-            EXPECT_EQ("", Application::defautDeReglage(ligne[0], ligne[3]));
-            EXPECT_NE("", Application::defautDeReglage(ligne[0], ligne[2] + "x"));
+            EXPECT_EQ("", Options::defautDeReglage(ligne[0], ligne[2]));
+            EXPECT_EQ("", Options::defautDeReglage(ligne[0], ligne[3]));
+            EXPECT_NE("", Options::defautDeReglage(ligne[0], ligne[2] + "x"));
         } else if (ligne[1] == "key") {
             // The default key's name, when the action has one.
-            const auto& clesTouches = Application::CLES_TOUCHES;
+            const auto& clesTouches = Options::CLES_TOUCHES;
             const auto action = std::find(clesTouches.begin(), clesTouches.end(), ligne[0]);
             ASSERT_NE(clesTouches.end(), action) << ligne[0];
-            const int defaut = Application::TOUCHES_PAR_DEFAUT[action - clesTouches.begin()];
+            const int defaut = Options::TOUCHES_PAR_DEFAUT[action - clesTouches.begin()];
             EXPECT_EQ(ligne.size() == 3 ? NomsDeTouches::code(ligne[2]) : -1,
                       NomsDeTouches::nom(defaut) != nullptr ? defaut : -1)
                 << ligne[0];
@@ -192,11 +192,11 @@ TEST(ListeTest, SettingsAreEveryKeyTheBrowserReadsWithWhatItTakes)
             // The default, then the bounds, each taken, and one past each refused.
             ASSERT_EQ(5U, ligne.size()) << ligne[0];
             for (const std::string& pris : {ligne[2], ligne[3], ligne[4]}) {
-                EXPECT_EQ("", Application::defautDeReglage(ligne[0], pris)) << pris;
+                EXPECT_EQ("", Options::defautDeReglage(ligne[0], pris)) << pris;
             }
-            EXPECT_NE("", Application::defautDeReglage(
+            EXPECT_NE("", Options::defautDeReglage(
                               ligne[0], std::to_string(std::stoi(ligne[3]) - 1)));
-            EXPECT_NE("", Application::defautDeReglage(
+            EXPECT_NE("", Options::defautDeReglage(
                               ligne[0], std::to_string(std::stoi(ligne[4]) + 1)));
         } else {
             EXPECT_EQ(2U, ligne.size()) << ligne[0];
@@ -208,7 +208,7 @@ TEST(ListeTest, SettingsAreEveryKeyTheBrowserReadsWithWhatItTakes)
     for (const Application::Reglage& reglage : Application::REGLAGES) {
         attendues.emplace_back(reglage.cle);
     }
-    for (const std::string& cle : Application::clesFacultatives()) {
+    for (const std::string& cle : Options::clesFacultatives()) {
         attendues.push_back(cle);
     }
     EXPECT_EQ(attendues, cles);

@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
     }
     // An optional setting with a value that the browser cannot use is
     // refused with an exit as well.
-    if (!Application::lireReglages(reglages).refus.empty()) {
+    if (!Options::lireReglages(reglages).refus.empty()) {
         return 0;
     }
     construire(fichier, reglages);

@@ -186,17 +186,17 @@ void Session::jouer(const Joueur& joueur, const std::vector<SDL_Event>& evenemen
     joueur.attendreFileVide("the input loop never took its first event");
     const Application& application = AccesInterface::application(joueur.interface());
     sesMessagesDeDemarrage = application.getSesErreurs();
-    const auto toucheDe = [&application](Application::Action action) {
+    const auto toucheDe = [&application](Options::Action action) {
         return toucheEnfoncee(static_cast<SDLKey>(application.getSesFacultatifs().touches[action]));
     };
 
     if (!sesMessagesDeDemarrage.empty()) {
-        joueur.pousser(toucheDe(Application::VALIDER));
+        joueur.pousser(toucheDe(Options::VALIDER));
     }
     for (const SDL_Event& evenement : evenements) {
         joueur.pousser(evenement);
     }
-    joueur.pousser(toucheDe(Application::QUITTER));
+    joueur.pousser(toucheDe(Options::QUITTER));
 }
 
 /* Start-ups that must fail */
