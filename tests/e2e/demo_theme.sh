@@ -39,9 +39,14 @@ prendre ailleurs ailleurs.png
 [ "$statut" -eq 0 ] || echec "status $statut: $(cat "$travail/ailleurs.out")"
 grep -q "starts in its home/, the demo's files" "$travail/ailleurs.out" ||
     echec "no word of the demo's tree: $(cat "$travail/ailleurs.out")"
+# The picture is taken with the classic library; sdl12-compat widens the
+# screen's 16-bit colours to 24 bits with other low bits (up to 7 of 255).
 if grep -q '^Run folder: /tmp/vitrine-demo/,' "$travail/ailleurs.out"; then
-    cmp -s "$travail/ailleurs.png" "$racine/docs/images/grid.png" ||
-        echec "the first screen differs from docs/images/grid.png"
+    tolerance=0
+    ldd "$vitrine" | grep -q sdl12-compat && tolerance=3%
+    ecarts=$(/usr/bin/compare -metric AE -fuzz "$tolerance" "$travail/ailleurs.png" \
+        "$racine/docs/images/grid.png" null: 2>&1) || true
+    [ "$ecarts" = 0 ] || echec "the first screen differs from docs/images/grid.png ($ecarts pixels)"
 fi
 
 # A start folder of this machine, with two folders in it: the browser starts
