@@ -405,6 +405,7 @@ TEST_F(AttenteTest, NothingIsDrawnBeforeTheDelay)
         AccesInterface::montrerAvancement(
             interface(), {Application::Etape::COPIE, Application::DELAI_AVANCEMENT_MS, 1, 2});
     });
+    AccesInterface::finirOperation(interface());
     ASSERT_EQ(1u, images.size());
     EXPECT_TRUE(estLaBoite(images.front()));
 }

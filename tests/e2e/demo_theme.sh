@@ -23,12 +23,14 @@ theme() {
     sed -i "$2" "$travail/$1/config.txt"
 }
 
-# prendre THEME SHOT KEY...: ./demo's output and status, in THEME.out.
+# prendre THEME SHOT KEY...: ./demo's output and status, in THEME.out. As
+# for every run under X, the leak check is left to the runs on the dummy
+# driver: Xlib and the library keep what they take for the display.
 prendre() {
     local theme=$1 photo=$2
     shift 2
     statut=0
-    VITRINE=$vitrine "$racine/demo" --theme "$travail/$theme" --screenshot "$travail/$photo" "$@" \
+    VITRINE=$vitrine ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$racine/demo" --theme "$travail/$theme" --screenshot "$travail/$photo" "$@" \
         >"$travail/$theme.out" 2>&1 || statut=$?
 }
 

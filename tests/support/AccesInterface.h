@@ -53,6 +53,8 @@ public:
     {
         interface.montrerAvancement(avancement);
     }
+    // What follows every operation: the frame kept under the box released.
+    static void finirOperation(Interface& interface) { interface.finirOperation(); }
     // A paste or a delete as the menu runs it, on the rows as they are.
     static void coller(Interface& interface, const std::string& cible)
     {
