@@ -66,6 +66,15 @@ def total(fichier):
     raise Echec(f"{fichier} has no summary line")
 
 
+def declencheur(fichier):
+    """What made callgrind write the profile (its "desc: Trigger:" line)."""
+    with open(fichier, encoding="utf-8", errors="replace") as f:
+        for ligne in f:
+            if ligne.startswith("desc: Trigger: "):
+                return ligne[len("desc: Trigger: "):].strip()
+    raise Echec(f"{fichier} has no trigger line")
+
+
 class Profil:
     """The calling tree of a callgrind profile: for every function, its
     inclusive cost and the cost and number of each call it makes.
@@ -230,8 +239,13 @@ def demarrage(dossier, nom):
     morceaux = []
     while os.path.isfile(f"{base}.{len(morceaux) + 1}"):
         morceaux.append(total(f"{base}.{len(morceaux) + 1}"))
-    if len(morceaux) != 9:
+    # Every event costs the loop a frame, and the library's own first events
+    # may come before the harness's Escape: each such frame dumps once more.
+    if len(morceaux) < 9:
         raise Echec(f"start-up gave {len(morceaux)} dumps, not 9")
+    for rang in range(10, len(morceaux) + 1):
+        if declencheur(f"{base}.{rang}") != "--dump-after=Interface::afficher()":
+            raise Echec(f"{base}.{rang} is not a frame of the input loop")
     repertoire = Profil(f"{base}.6").inclusif(r"Application::lireRepertoire\(\)")
     d = dict(zip(("chargeur", "banc", "modele", "sdl", "fondu1", "theme", "fondu2", "premier"),
                  (morceaux[0], morceaux[1], morceaux[2] + repertoire, morceaux[3], morceaux[4],

@@ -94,6 +94,54 @@ class Callgrind(unittest.TestCase):
                           (10, "/bin/prog", "src/a.cpp:main")], lignes)
 
 
+def vidage(cout, declencheur, fonction="main"):
+    """A profile of one function, as callgrind dumps it at a trigger."""
+    return (f"version: 1\ncreator: callgrind-3.19.0\npid: 1\ncmd: prog\npart: 1\n"
+            f"desc: Trigger: {declencheur}\n\npositions: line\nevents: Ir\nsummary: {cout}\n\n"
+            f"ob=(1) /bin/prog\nfl=(1) src/a.cpp\nfn=(1) {fonction}\n1 {cout}\n")
+
+
+class Demarrage(unittest.TestCase):
+    """Start-up cut into nine dumps; the sixth holds the directory read."""
+
+    def setUp(self):
+        self.dossier = tempfile.TemporaryDirectory()
+        self.addCleanup(self.dossier.cleanup)
+        os.mkdir(os.path.join(self.dossier.name, "demarrage-demo"))
+
+    def ecrire(self, rang, texte):
+        chemin = os.path.join(self.dossier.name, "demarrage-demo", f"cg.out.{rang}")
+        with open(chemin, "w") as f:
+            f.write(texte)
+
+    def ecrire_les_neuf(self):
+        for rang in range(1, 10):
+            fonction = "Application::lireRepertoire()" if rang == 6 else "main"
+            self.ecrire(rang, vidage(10 * rang, "--dump-before=main", fonction))
+
+    def test_les_phases(self):
+        self.ecrire_les_neuf()
+        attendu = {"chargeur": 10, "banc": 20, "modele": 90, "sdl": 40, "fondu1": 50,
+                   "theme": 70, "fondu2": 80, "premier": 90, "somme": 430}
+        self.assertEqual(attendu, mesures.demarrage(self.dossier.name, "demo"))
+
+    def test_les_images_d_evenements_venus_avant_escape_ne_comptent_pas(self):
+        self.ecrire_les_neuf()
+        self.ecrire(10, vidage(2000, "--dump-after=Interface::afficher()"))
+        self.ecrire(11, vidage(2000, "--dump-after=Interface::afficher()"))
+        self.assertEqual(430, mesures.demarrage(self.dossier.name, "demo")["somme"])
+
+    def test_un_vidage_de_trop_ou_de_moins_est_un_echec(self):
+        self.ecrire_les_neuf()
+        self.ecrire(10, vidage(5, "--dump-before=Interface::fondu(SDL_Surface*, SDL_Surface*)"))
+        with self.assertRaisesRegex(mesures.Echec, "not a frame of the input loop"):
+            mesures.demarrage(self.dossier.name, "demo")
+        for rang in (10, 9):
+            os.unlink(os.path.join(self.dossier.name, "demarrage-demo", f"cg.out.{rang}"))
+        with self.assertRaisesRegex(mesures.Echec, "gave 8 dumps, not 9"):
+            mesures.demarrage(self.dossier.name, "demo")
+
+
 class Sorties(unittest.TestCase):
     def ecrire(self, texte):
         f = tempfile.NamedTemporaryFile("w", delete=False)
