@@ -33,7 +33,7 @@ public:
     // Reads config.txt and apps.txt from the working directory. A corrupt
     // config.txt, or one without "default-directory" or "nb-icons-x", or an
     // "nb-icons-x" that defautDeColonnes refuses, or an optional setting
-    // that lireReglages refuses, ends the process with status 1.
+    // that Options::lireReglages refuses, ends the process with status 1.
     Application();
     // Deletes every Element still in the rows.
     ~Application();
