@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "AccesInterface.h"
+#include "Ecran.h"
 #include "Harnais.h"
 #include "Verificateur.h"
 
@@ -152,27 +153,30 @@ void ecrirePNGLigne(const std::string& chemin, int largeur)
 
 void ecrireThemeVerifie(const Arbre& arbre, const std::map<std::string, std::string>& remplacer)
 {
-    for (const char* nom : {"boot.bmp", "background.bmp", "foreground.bmp", "menu-background.bmp"}) {
-        ecrireBMP565(arbre.chemin(nom), 320, 240);
+    for (const char* nom :
+         {"boot.bmp", "background.bmp", "foreground.bmp", "menu-background.bmp"}) {
+        ecrireBMP565(arbre.chemin(nom), Ecran::LARGEUR, Ecran::HAUTEUR);
     }
-    ecrireBMP565(arbre.chemin("menu-focus.bmp"), 320, 240, bande);
+    ecrireBMP565(arbre.chemin("menu-focus.bmp"), Ecran::LARGEUR, Ecran::HAUTEUR, bande);
     for (const char* nom : {"folder.bmp", "file.bmp", "unknown.bmp"}) {
         ecrireBMP565(arbre.chemin(nom), 32, 32);
     }
     ecrireBMP565(arbre.chemin("big.bmp"), 100, 100);
     // At font size 14 the last menu entry's band ends on row 196.
-    ecrireBMP565(arbre.chemin("strip.bmp"), 132, 197, bande);
-    ecrireBMP565(arbre.chemin("narrow.bmp"), 131, 240, bande);
-    ecrireBMP565(arbre.chemin("short.bmp"), 132, 196, bande);
+    ecrireBMP565(arbre.chemin("strip.bmp"), Ecran::BANDE_LARGEUR, 197, bande);
+    ecrireBMP565(arbre.chemin("narrow.bmp"), Ecran::BANDE_LARGEUR - 1, Ecran::HAUTEUR, bande);
+    ecrireBMP565(arbre.chemin("short.bmp"), Ecran::BANDE_LARGEUR, 196, bande);
     // The band left out of the rows of "Shut Down" (169 to 182 at font
     // size 14) but for one pixel, and wholly out of those of "Restart".
-    ecrireBMP565(arbre.chemin("gap.bmp"), 132, 240, [](int x, int y) -> std::uint16_t {
-        return (y >= 169 && y < 183 && !(x == 131 && y == 182)) || y >= 183 ? 0x2945 : 0xF800;
-    });
-    ecrireBMP(arbre.chemin("deep.bmp"), 320, 240, SDL_Color{0, 0, 0, 0});
+    ecrireBMP565(arbre.chemin("gap.bmp"), Ecran::BANDE_LARGEUR, Ecran::HAUTEUR,
+                 [](int x, int y) -> std::uint16_t {
+                     const bool pixel = x == Ecran::BANDE_LARGEUR - 1 && y == 182;
+                     return (y >= 169 && y < 183 && !pixel) || y >= 183 ? 0x2945 : 0xF800;
+                 });
+    ecrireBMP(arbre.chemin("deep.bmp"), Ecran::LARGEUR, Ecran::HAUTEUR, SDL_Color{0, 0, 0, 0});
     ecrireTGA(arbre.chemin("alpha.tga"), 32, 32, 0, 255);
     ecrireTGA(arbre.chemin("soft.tga"), 32, 32, 0, 128);
-    ecrireTGA(arbre.chemin("opaque.tga"), 320, 240, 255, 255);
+    ecrireTGA(arbre.chemin("opaque.tga"), Ecran::LARGEUR, Ecran::HAUTEUR, 255, 255);
     ecrirePNGLigne(arbre.chemin("wide.png"), 16400);
     arbre.dossier("bin");
     arbre.fichier("bin/ok", "#!/bin/sh\n", 0755);
