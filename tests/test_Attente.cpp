@@ -136,7 +136,10 @@ const char* lstatLent = nullptr;
 extern "C" int lstat(const char* chemin, struct stat* etat)
 {
     using Lstat = int (*)(const char*, struct stat*);
-    static const Lstat suivante = reinterpret_cast<Lstat>(dlsym(RTLD_NEXT, "lstat"));
+    // With 64-bit file offsets on a 32-bit C library, the header maps lstat
+    // onto lstat64: this very definition then stands for that one.
+    static const Lstat suivante = reinterpret_cast<Lstat>(
+        dlsym(RTLD_NEXT, sizeof(off_t) > sizeof(long) ? "lstat64" : "lstat"));
     if (lstatLent != nullptr && std::strstr(chemin, lstatLent) != nullptr) {
         usleep(2000);
     }
