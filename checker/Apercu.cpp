@@ -27,6 +27,7 @@
 #include <thread>
 
 #include "Interface.h"
+#include "Interne.h"
 #include "Interruption.h"
 
 /* Texts and measures */
@@ -360,27 +361,11 @@ void legender(TTF_Font* police, const std::string& texte, Feuille& feuille, SDL_
     SDL_FreeSurface(rendu);
 }
 
-// False, with errno set, when the descriptor takes not all of them.
-bool toutEcrire(int descripteur, const unsigned char* octets, std::size_t taille)
-{
-    while (taille > 0) {
-        const ssize_t ecrits = write(descripteur, octets, taille);
-        if (ecrits < 0 && errno != EINTR) {
-            return false;
-        }
-        if (ecrits > 0) {
-            octets += ecrits;
-            taille -= static_cast<std::size_t>(ecrits);
-        }
-    }
-    return true;
-}
-
 // libpng's own handlers print its bare words ("Write Error"): the write
 // keeps the system's reason in errno, and the failure only jumps back.
 void ecrireOctets(png_structp png, png_bytep octets, png_size_t taille)
 {
-    if (!toutEcrire(*static_cast<int*>(png_get_io_ptr(png)), octets, taille)) {
+    if (!verification::ecrireTout(*static_cast<int*>(png_get_io_ptr(png)), octets, taille)) {
         png_error(png, "write");
     }
 }
@@ -422,7 +407,7 @@ std::string dossierDe(const std::string& chemin) { return chemin.substr(0, chemi
 bool enregistrer(const std::string& chemin, const std::vector<unsigned char>& png)
 {
     if (chemin == Apercu::SORTIE_STANDARD) {
-        if (!toutEcrire(STDOUT_FILENO, png.data(), png.size())) {
+        if (!verification::ecrireTout(STDOUT_FILENO, png.data(), png.size())) {
             std::cerr << PREFIXE
                       << "cannot write the sheet to the standard output: " << std::strerror(errno)
                       << '\n';
@@ -448,7 +433,8 @@ bool enregistrer(const std::string& chemin, const std::vector<unsigned char>& pn
     const mode_t masque = umask(0);
     umask(masque);
     bool ecrit = fchmod(descripteur, 0666 & ~masque) == 0 &&
-                 toutEcrire(descripteur, png.data(), png.size()) && fsync(descripteur) == 0;
+                 verification::ecrireTout(descripteur, png.data(), png.size()) &&
+                 fsync(descripteur) == 0;
     int erreur = errno;
     if (close(descripteur) != 0 && ecrit) {
         ecrit = false;

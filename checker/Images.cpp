@@ -130,16 +130,6 @@ bool memeQueLeFond(SDL_Surface* focus, SDL_Surface* fond, int y, int fin)
     return meme;
 }
 
-// "A", "A and B", "A, B and C".
-std::string enumerer(const std::vector<std::string>& noms)
-{
-    std::string texte = noms.front();
-    for (std::size_t i = 1; i < noms.size(); ++i) {
-        texte += (i + 1 == noms.size() ? " and " : ", ") + noms[i];
-    }
-    return texte;
-}
-
 // The width and height that a PNG or BMP file declares; false for other
 // files.
 bool dimensionsDe(const std::string& chemin, long& largeur, long& hauteur)

@@ -3,6 +3,7 @@
 // What the checker's files share: the three files' descriptions and the
 // helpers on texts and paths that more than one kind of check uses.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ std::string rogner(const std::string& texte);
 // The text with line breaks, carriage returns, TABs and other control
 // characters written as \n, \r, \t and \xHH.
 std::string echapper(const std::string& texte);
+// "A", "A and B", "A, B and C"; the empty text for no name.
+std::string enumerer(const std::vector<std::string>& noms);
 // The advice for a file with carriage returns.
 extern const char* const SANS_CR;
 // The closing words of a finding about the file nom that --fix mends,
@@ -29,6 +32,10 @@ extern const char* const SANS_CR;
 // (a link: rewriting it would change a file outside the theme's folder) or
 // what it needs first.
 std::string parLaReparation(const std::string& nom, const std::string& fait = "does");
+
+// Writes all of the bytes to the descriptor, through interruptions; false,
+// with errno set, when it takes not all of them (Reparation.cpp).
+bool ecrireTout(int descripteur, const void* octets, std::size_t taille);
 
 // Every key the browser looks up, or null (Reglages.cpp).
 const Application::Reglage* cleConnue(const std::string& nom);

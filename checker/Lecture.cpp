@@ -92,6 +92,16 @@ std::string echapper(const std::string& texte)
     return resultat;
 }
 
+std::string enumerer(const std::vector<std::string>& noms)
+{
+    std::string texte;
+    for (std::size_t i = 0; i < noms.size(); ++i) {
+        texte += i == 0 ? "" : i + 1 == noms.size() ? " and " : ", ";
+        texte += noms[i];
+    }
+    return texte;
+}
+
 }  // namespace verification
 
 namespace {

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "Application.h"
+#include "Interne.h"
 
 std::string Reparation::reparerTexte(const std::string& texte, std::string& changements)
 {
@@ -53,27 +54,27 @@ std::string Reparation::reparerTexte(const std::string& texte, std::string& chan
                                    : "the " + std::to_string(sauts) +
                                          " line breaks after the last entry removed");
     }
-    changements.clear();
-    for (std::size_t i = 0; i < faits.size(); ++i) {
-        changements += i == 0 ? "" : i + 1 == faits.size() ? " and " : ", ";
-        changements += faits[i];
-    }
+    changements = verification::enumerer(faits);
     return repare;
 }
 
-namespace {
-bool ecrireTout(int fd, const std::string& texte)
+bool verification::ecrireTout(int descripteur, const void* octets, std::size_t taille)
 {
-    std::string::size_type ecrit = 0;
-    while (ecrit < texte.size()) {
-        const ssize_t n = write(fd, texte.data() + ecrit, texte.size() - ecrit);
-        if (n < 0 && errno != EINTR) {
+    const char* reste = static_cast<const char*>(octets);
+    while (taille > 0) {
+        const ssize_t ecrits = write(descripteur, reste, taille);
+        if (ecrits < 0 && errno != EINTR) {
             return false;
         }
-        ecrit += n < 0 ? 0 : static_cast<std::string::size_type>(n);
+        if (ecrits > 0) {
+            reste += ecrits;
+            taille -= static_cast<std::size_t>(ecrits);
+        }
     }
     return true;
 }
+
+namespace {
 
 // Writes texte into the new file nom; fails rather than replace one. The
 // text goes first under a name of its own, and takes nom only once it is
@@ -91,7 +92,8 @@ bool creer(const std::string& nom, const std::string& texte, int& erreur)
         erreur = errno;
         return false;
     }
-    bool fait = fchmod(fd, 0644) == 0 && ecrireTout(fd, texte) && fsync(fd) == 0;
+    bool fait = fchmod(fd, 0644) == 0 && verification::ecrireTout(fd, texte.data(), texte.size()) &&
+                fsync(fd) == 0;
     erreur = errno;
     if (close(fd) != 0 && fait) {
         fait = false;

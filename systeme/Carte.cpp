@@ -51,9 +51,10 @@ std::string_view valeurDe(std::string_view options, std::string_view cle)
     return {};
 }
 
-std::string_view sansPointsFinals(std::string_view nom)
+// The name without the characters c at its end.
+std::string_view sansFinals(std::string_view nom, char c)
 {
-    while (!nom.empty() && nom.back() == '.') {
+    while (!nom.empty() && nom.back() == c) {
         nom.remove_suffix(1);
     }
     return nom;
@@ -63,7 +64,7 @@ std::string_view sansPointsFinals(std::string_view nom)
 // the dots at its end.
 std::string_view retenu(std::string_view nom, const Carte::Regles& regles)
 {
-    return regles.points ? sansPointsFinals(nom) : nom;
+    return regles.points ? sansFinals(nom, '.') : nom;
 }
 
 bool aCaractereInterdit(std::string_view nom, std::string_view interdits)
@@ -97,14 +98,6 @@ std::string enMajuscules(std::string_view nom)
     return majuscules;
 }
 
-std::string_view sansEspacesFinals(std::string_view nom)
-{
-    while (!nom.empty() && nom.back() == ' ') {
-        nom.remove_suffix(1);
-    }
-    return nom;
-}
-
 // An msdos name: up to the first dot, then up to the next one.
 void partiesCourtes(std::string_view nom, std::string_view& base, std::string_view& extension,
                     bool& autrePoint)
@@ -127,7 +120,7 @@ bool msdosRefuse(std::string_view nom, const Carte::Regles& regles)
     std::string_view extension;
     bool autrePoint = false;
     partiesCourtes(nom, base, extension, autrePoint);
-    return sansEspacesFinals(base).empty() ||
+    return sansFinals(base, ' ').empty() ||
            (regles.strict && (base.size() > 8 || extension.size() > 3 || autrePoint));
 }
 
@@ -275,8 +268,8 @@ std::string Carte::cle(std::string_view nom, const Regles& regles)
         std::string_view extension;
         bool autrePoint = false;
         partiesCourtes(nom, base, extension, autrePoint);
-        const std::string courte = enMajuscules(sansEspacesFinals(base.substr(0, 8)));
-        extension = sansEspacesFinals(extension.substr(0, 3));
+        const std::string courte = enMajuscules(sansFinals(base.substr(0, 8), ' '));
+        extension = sansFinals(extension.substr(0, 3), ' ');
         return extension.empty() ? courte : courte + '.' + enMajuscules(extension);
     }
     const std::string_view garde = retenu(nom, regles);
