@@ -196,12 +196,32 @@ protected:
                        "/dev/zero >> '" +
                        calme + "gros'");
         application().copier("gros");
+        allerDansCalme();
+        ASSERT_EQ(calme, application().getSonRepertoireCourant());
+        enregistrer([this] { AccesInterface::coller(interface(), ""); });
+    }
+
+    // The browser's folder becomes the tmpfs folder, the paste's target.
+    void allerDansCalme()
+    {
         while (application().getSonRepertoireCourant() != "/") {
             application().changerRepertoire("..");
         }
         application().changerRepertoire(calme.substr(1, calme.size() - 2));
-        ASSERT_EQ(calme, application().getSonRepertoireCourant());
-        enregistrer([this] { AccesInterface::coller(interface(), ""); });
+    }
+
+    // How many of the frames recorded show the bar about half full, each
+    // frame expected to be the box.
+    int imagesAMoitie() const
+    {
+        int moitie = 0;
+        for (const Image& image : images) {
+            EXPECT_TRUE(estLaBoite(image));
+            const auto [debut, fin] = partRemplie(image);
+            moitie += debut == INTERIEUR_X && fin > INTERIEUR_X + INTERIEUR / 4 &&
+                      fin < INTERIEUR_X + 3 * INTERIEUR / 4;
+        }
+        return moitie;
     }
 
     // Runs the operation, recording the frames it flips.
@@ -290,15 +310,8 @@ TEST_F(AttenteTest, ASlowPasteShowsItsProgress)
     collerLentement();
     EXPECT_EQ("", application().getSesErreurs());
     ASSERT_GE(images.size(), 2u);
-    int moitie = 0;
-    for (const Image& image : images) {
-        EXPECT_TRUE(estLaBoite(image));
-        // While cp waits, half of the file is there: the bar is half full.
-        const auto [debut, fin] = partRemplie(image);
-        moitie += debut == INTERIEUR_X && fin > INTERIEUR_X + INTERIEUR / 4 &&
-                  fin < INTERIEUR_X + 3 * INTERIEUR / 4;
-    }
-    EXPECT_GE(moitie, 1);
+    // While cp waits, half of the file is there: the bar is half full.
+    EXPECT_GE(imagesAMoitie(), 1);
 }
 
 // Empty files take no room, yet the bar moves: each entry made counts.
@@ -314,23 +327,13 @@ TEST_F(AttenteTest, ASlowPasteOfEmptyFilesShowsTheEntriesMade)
                    "; sleep 1; /bin/cp -R -f -- \"$4\" \"$5\"");
     demarrer("yes");
     application().copier("lot");
-    while (application().getSonRepertoireCourant() != "/") {
-        application().changerRepertoire("..");
-    }
-    application().changerRepertoire(calme.substr(1, calme.size() - 2));
+    allerDansCalme();
     enregistrer([this] { AccesInterface::coller(interface(), ""); });
     EXPECT_EQ("", application().getSesErreurs());
     EXPECT_TRUE(std::filesystem::exists(calme + "lot/9"));
     ASSERT_GE(images.size(), 2u);
-    int moitie = 0;
-    for (const Image& image : images) {
-        EXPECT_TRUE(estLaBoite(image));
-        // The folder and five files of the twelve units made: about half.
-        const auto [debut, fin] = partRemplie(image);
-        moitie += debut == INTERIEUR_X && fin > INTERIEUR_X + INTERIEUR / 4 &&
-                  fin < INTERIEUR_X + 3 * INTERIEUR / 4;
-    }
-    EXPECT_GE(moitie, 1);
+    // The folder and five files of the twelve units made: about half.
+    EXPECT_GE(imagesAMoitie(), 1);
 }
 
 // The walk before cp shows the box too: here it is all the wait, cp

@@ -69,14 +69,7 @@ class FichiersTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        arbre.dossier("source");
-        arbre.fichier("source/f.txt", "contenu de f");
-        arbre.dossier("source/dossier");
-        arbre.fichier("source/dossier/a", "a");
-        arbre.dossier("source/dossier/sous");
-        arbre.fichier("source/dossier/sous/b", "b");
-        arbre.dossier("cible");
-        arbre.dossier("cible/sous");
+        ecrireSourceEtCible(arbre);
         arbre.fichier("config.txt", configuration(arbre.chemin("source/")));
         ici = std::make_unique<DansRepertoire>(arbre.chemin());
         application = std::make_unique<Application>();

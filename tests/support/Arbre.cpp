@@ -88,6 +88,18 @@ DansRepertoire::~DansRepertoire()
     }
 }
 
+void ecrireSourceEtCible(const Arbre& arbre)
+{
+    arbre.dossier("source");
+    arbre.fichier("source/f.txt", "contenu de f");
+    arbre.dossier("source/dossier");
+    arbre.fichier("source/dossier/a", "a");
+    arbre.dossier("source/dossier/sous");
+    arbre.fichier("source/dossier/sous/b", "b");
+    arbre.dossier("cible");
+    arbre.dossier("cible/sous");
+}
+
 std::string configuration(const std::string& repertoireParDefaut,
                           const std::map<std::string, std::string>& remplacer)
 {

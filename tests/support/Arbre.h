@@ -32,6 +32,10 @@ private:
     std::string sonChemin;
 };
 
+// The trees of the paste's tests: source/ holding f.txt and dossier/ (a, and
+// sous/ holding b), and cible/ holding sous/.
+void ecrireSourceEtCible(const Arbre& arbre);
+
 // Changes the working directory for the lifetime of the object.
 class DansRepertoire {
 public:

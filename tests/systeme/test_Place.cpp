@@ -22,17 +22,7 @@ namespace {
 // own tests have them.
 class PlaceTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        arbre.dossier("source");
-        arbre.fichier("source/f.txt", "contenu de f");
-        arbre.dossier("source/dossier");
-        arbre.fichier("source/dossier/a", "a");
-        arbre.dossier("source/dossier/sous");
-        arbre.fichier("source/dossier/sous/b", "b");
-        arbre.dossier("cible");
-        arbre.dossier("cible/sous");
-    }
+    void SetUp() override { ecrireSourceEtCible(arbre); }
 
     Arbre arbre;
 };

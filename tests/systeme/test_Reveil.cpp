@@ -149,17 +149,24 @@ TEST(ReveilDeathTest, ALostDisplayAfterTheWorkRunsNothingOfIt)
 // descriptor, in a child: the signals' handlers are the process's.
 
 namespace {
-// The child's status after the wait on the pipe returned: 0 when it
-// returned for the reason expected, otherwise which check failed.
-int apresAttente(bool raccrocher)
+// The screen open, the signals listened to and a pipe made, whose read end
+// stands for the input; 0, or which step failed.
+int preparer(int tube[2])
 {
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || SDL_SetVideoMode(320, 240, 16, 0) == nullptr) {
         return 2;
     }
     Reveil::ecouterSignaux();
+    return pipe(tube) != 0 ? 3 : 0;
+}
+
+// The child's status after the wait on the pipe returned: 0 when it
+// returned for the reason expected, otherwise which check failed.
+int apresAttente(bool raccrocher)
+{
     int tube[2];
-    if (pipe(tube) != 0) {
-        return 3;
+    if (const int echec = preparer(tube)) {
+        return echec;
     }
     std::vector<int> descripteurs{tube[0]};
     if (raccrocher) {
@@ -197,13 +204,9 @@ TEST(ReveilAttenteDeathTest, ADescriptorThatHangsUpIsNoLongerWaitedOn)
 namespace {
 int apresDelai(bool evenement)
 {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0 || SDL_SetVideoMode(320, 240, 16, 0) == nullptr) {
-        return 2;
-    }
-    Reveil::ecouterSignaux();
     int tube[2];
-    if (pipe(tube) != 0) {
-        return 3;
+    if (const int echec = preparer(tube)) {
+        return echec;
     }
     std::vector<int> descripteurs{tube[0]};
     SDL_Event utilisateur{};
